@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+// The one placement record in the settings ("Settings": "OposWS", "OposL", "OposT", "OposW",
+// "OposH") through which each window of the flow opens where the last one stood. Measures are
+// in twips, -1 when never saved. They are read as 32-bit numbers: a 16-bit read would overflow
+// for a window on a wide or second screen.
+struct WindowPlacement
+{
+    int windowState = -1;   // 0 normal, 1 minimised, 2 maximised
+    qint32 left = -1;
+    qint32 top = -1;
+    qint32 width = -1;
+    qint32 height = -1;
+};
+
+WindowPlacement ReadWindowPlacement();
+// Writes "OposWS" from `window`, and the four measures when `withMeasures` is true.
+void SaveWindowPlacement(const QWidget *window, bool withMeasures);
+
+// The window state code of `window`: 0 normal, 1 minimised, 2 maximised.
+int WindowStateCode(const QWidget *window);
+
+// Where a window of `size` placed at `topLeft` (pixels) should go so that it lies on a screen:
+// unchanged when it touches one of `screens`, else pulled onto the nearest.
+QPoint PullOntoScreen(QPoint topLeft, QSize size, const QList<QRect> &screens);
+// The same against the machine's screens (their available areas).
+QPoint PullOntoScreen(QPoint topLeft, QSize size);

@@ -1,0 +1,146 @@
+#include "platform/settingsstore.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+QString groupKey(const QString &section, const QString &key)
+{
+    return section + QLatin1Char('/') + key;
+}
+
+std::unique_ptr<SettingsStore> &storeSlot()
+{
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+
+const QString orvaApplication = QStringLiteral("ORVA");
+
+} // namespace
+
+IniSettingsStore::IniSettingsStore(QString folder)
+    : m_folder(std::move(folder))
+{
+}
+
+QString IniSettingsStore::filePath(const QString &application) const
+{
+    QString folder = m_folder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/ORVA");
+    return folder + QLatin1Char('/') + application + QStringLiteral(".ini");
+}
+
+bool IniSettingsStore::contains(const QString &application, const QString &section, const QString &key) const
+{
+    QSettings ini(filePath(application), QSettings::IniFormat);
+    return ini.contains(groupKey(section, key));
+}
+
+QString IniSettingsStore::value(const QString &application, const QString &section, const QString &key) const
+{
+    QSettings ini(filePath(application), QSettings::IniFormat);
+    return ini.value(groupKey(section, key)).toString();
+}
+
+void IniSettingsStore::setValue(const QString &application, const QString &section, const QString &key,
+                                const QString &text)
+{
+    const QString path = filePath(application);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue(groupKey(section, key), text);
+}
+
+bool MemorySettingsStore::contains(const QString &application, const QString &section, const QString &key) const
+{
+    return m_values.contains(application + QLatin1Char('/') + groupKey(section, key));
+}
+
+QString MemorySettingsStore::value(const QString &application, const QString &section, const QString &key) const
+{
+    return m_values.value(application + QLatin1Char('/') + groupKey(section, key));
+}
+
+void MemorySettingsStore::setValue(const QString &application, const QString &section, const QString &key,
+                                   const QString &text)
+{
+    m_values.insert(application + QLatin1Char('/') + groupKey(section, key), text);
+}
+
+SettingsStore &CurrentSettingsStore()
+{
+    auto &store = storeSlot();
+    if (!store)
+        store = std::make_unique<IniSettingsStore>();
+    return *store;
+}
+
+std::unique_ptr<SettingsStore> InstallSettingsStore(std::unique_ptr<SettingsStore> store)
+{
+    auto previous = std::move(storeSlot());
+    storeSlot() = std::move(store);
+    return previous;
+}
+
+QString GetSetting(const QString &application, const QString &section, const QString &key,
+                   const QString &defaultValue)
+{
+    const SettingsStore &store = CurrentSettingsStore();
+    if (!store.contains(application, section, key))
+        return defaultValue;
+    return store.value(application, section, key);
+}
+
+void SaveSetting(const QString &application, const QString &section, const QString &key, const QString &text)
+{
+    CurrentSettingsStore().setValue(application, section, key, text);
+}
+
+bool SettingToBool(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool isNumber = false;
+    const double number = trimmed.toDouble(&isNumber);
+    return isNumber && number != 0.0;
+}
+
+double SettingToNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return -1;
+    bool isNumber = false;
+    const double number = trimmed.toDouble(&isNumber);
+    return isNumber ? number : 0.0;
+}
+
+QString GetOrvaSetting(const QString &section, const QString &key, const QString &defaultValue)
+{
+    return GetSetting(orvaApplication, section, key, defaultValue);
+}
+
+bool GetOrvaFlag(const QString &section, const QString &key, bool defaultValue)
+{
+    return SettingToBool(GetOrvaSetting(section, key, defaultValue ? QStringLiteral("True") : QStringLiteral("False")));
+}
+
+double GetOrvaNumber(const QString &section, const QString &key, double defaultValue)
+{
+    return SettingToNumber(GetOrvaSetting(section, key, QString::number(defaultValue)));
+}
+
+void SaveOrvaSetting(const QString &section, const QString &key, const QString &text)
+{
+    SaveSetting(orvaApplication, section, key, text);
+}
+
+void SaveOrvaFlag(const QString &section, const QString &key, bool value)
+{
+    SaveOrvaSetting(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
+}

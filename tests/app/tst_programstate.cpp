@@ -1,0 +1,145 @@
+#include "app/numeric.h"
+#include "app/quizstate.h"
+#include "app/random.h"
+#include "app/windowplacement.h"
+#include "platform/settingsstore.h"
+
+#include <QDir>
+#include <QTest>
+
+class TestProgramState : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void numericValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::addRow("whole") << "42" << 42.0;
+        QTest::addRow("leading blanks") << "  7" << 7.0;
+        QTest::addRow("followed by text") << "2.5 <RECY>" << 2.5;
+        QTest::addRow("negative") << "-3" << -3.0;
+        QTest::addRow("fraction without whole part") << ".5" << 0.5;
+        QTest::addRow("exponent") << "1e3x" << 1000.0;
+        QTest::addRow("lone e is not an exponent") << "4e" << 4.0;
+        QTest::addRow("no number") << "abc" << 0.0;
+        QTest::addRow("empty") << "" << 0.0;
+        QTest::addRow("sign alone") << "-" << 0.0;
+    }
+
+    void numericValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(NumericValue(text), expected);
+    }
+
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("expected");
+        QTest::addRow("0.5") << 0.5 << qint64(0);
+        QTest::addRow("1.5") << 1.5 << qint64(2);
+        QTest::addRow("2.5") << 2.5 << qint64(2);
+        QTest::addRow("2.51") << 2.51 << qint64(3);
+        QTest::addRow("-0.5") << -0.5 << qint64(0);
+        QTest::addRow("-1.5") << -1.5 << qint64(-2);
+        QTest::addRow("-2.4") << -2.4 << qint64(-2);
+        QTest::addRow("beyond 16 bits") << 32760.5 << qint64(32760);
+    }
+
+    void roundHalfEven()
+    {
+        QFETCH(double, value);
+        QFETCH(qint64, expected);
+        QCOMPARE(RoundHalfEven(value), expected);
+    }
+
+    void randomIsRepeatableAndInRange()
+    {
+        FixRandomSeed(7);
+        Randomize();
+        QList<double> first;
+        for (int i = 0; i < 200; ++i) {
+            const double r = Rnd();
+            QVERIFY(r >= 0.0 && r < 1.0);
+            first.append(r);
+        }
+        Randomize();
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(Rnd(), first.at(i));
+        FixRandomSeed(std::nullopt);
+    }
+
+    void quizLocationFromPath()
+    {
+        QuizLocation location;
+        location.QuizFilePath = QDir::toNativeSeparators("/home/ann/quizzes/Birds.oqt");
+        location.deriveFromPath();
+        QCOMPARE(location.QuizName, QString("Birds"));
+        QCOMPARE(location.MediaFolder, QDir::toNativeSeparators("/home/ann/quizzes/Birds/"));
+    }
+
+    void chapterIndexOfKey()
+    {
+        QCOMPARE(ChapterIndexOfKey("@0001"), 0);
+        QCOMPARE(ChapterIndexOfKey("A0002"), 1);
+        QCOMPARE(ChapterIndexOfKey("Y9999"), 25);
+    }
+
+    void answerStateCoversEveryQuestion()
+    {
+        QuestionStore store;
+        store.resetAnswerState(3);
+        QCOMPARE(store.UserAnswer.size(), 4);
+        store.ChoiceChecked[3][7] = true;
+        store.growAnswerState(5);
+        QCOMPARE(store.DragPlacement.size(), 6);
+        QVERIFY(store.ChoiceChecked[3][7]);
+        store.resetAnswerState(3);
+        QVERIFY(!store.ChoiceChecked[3][7]);
+    }
+
+    void placementReadsWideScreenPositions()
+    {
+        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
+        WindowPlacement never = ReadWindowPlacement();
+        QCOMPARE(never.windowState, -1);
+        QCOMPARE(never.left, -1);
+
+        // A window on a second screen stands beyond 32767 twips.
+        SaveOrvaSetting("Settings", "OposWS", "0");
+        SaveOrvaSetting("Settings", "OposL", "40320");
+        SaveOrvaSetting("Settings", "OposT", "1234.5");
+        SaveOrvaSetting("Settings", "OposW", "nonsense");
+        const WindowPlacement placement = ReadWindowPlacement();
+        QCOMPARE(placement.windowState, 0);
+        QCOMPARE(placement.left, 40320);
+        QCOMPARE(placement.top, 1234);
+        QCOMPARE(placement.width, 0);
+        QCOMPARE(placement.height, -1);
+    }
+
+    void pullOntoScreen_data()
+    {
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<QPoint>("expected");
+        QTest::addRow("on the first screen") << QPoint(100, 100) << QPoint(100, 100);
+        QTest::addRow("partly on the second screen") << QPoint(3700, 500) << QPoint(3700, 500);
+        QTest::addRow("right of every screen") << QPoint(9000, 100) << QPoint(3440, 100);
+        QTest::addRow("above every screen") << QPoint(200, -4000) << QPoint(200, 0);
+        QTest::addRow("below the first screen") << QPoint(100, 5000) << QPoint(100, 780);
+    }
+
+    void pullOntoScreen()
+    {
+        QFETCH(QPoint, topLeft);
+        QFETCH(QPoint, expected);
+        const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1200)};
+        QCOMPARE(PullOntoScreen(topLeft, QSize(400, 300), screens), expected);
+    }
+};
+
+QTEST_MAIN(TestProgramState)
+#include "tst_programstate.moc"

@@ -1,0 +1,103 @@
+#include "platform/settingsstore.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_folder.isValid());
+        InstallSettingsStore(std::make_unique<IniSettingsStore>(m_folder.path()));
+    }
+
+    void missingKeyYieldsDefault()
+    {
+        QCOMPARE(GetSetting("ORVA", "NoSuchSection", "Key", "fallback"), QString("fallback"));
+        QCOMPARE(GetSetting("ORVA", "Settings", "NeverWritten"), QString());
+        QCOMPARE(GetOrvaFlag("Settings", "NeverWritten", true), true);
+        QCOMPARE(GetOrvaNumber("Settings", "NeverWritten", -1), -1.0);
+    }
+
+    void savedValueIsReadBackAtOnceAndKeptInTheFile()
+    {
+        SaveSetting("ORVA", "PreviousFiles", "1", "/home/ann/quizzes/Birds, part 1.oqt");
+        QCOMPARE(GetSetting("ORVA", "PreviousFiles", "1", "x"), QString("/home/ann/quizzes/Birds, part 1.oqt"));
+        SaveSetting("ORVA", "Settings", "Language", "Deu");
+        QCOMPARE(GetOrvaSetting("Settings", "Language"), QString("Deu"));
+
+        // A fresh store over the same folder sees what was written: the values live in the file.
+        IniSettingsStore again(m_folder.path());
+        QVERIFY(QFile::exists(again.filePath("ORVA")));
+        QCOMPARE(again.value("ORVA", "Settings", "Language"), QString("Deu"));
+        QCOMPARE(again.value("ORVA", "PreviousFiles", "1"), QString("/home/ann/quizzes/Birds, part 1.oqt"));
+    }
+
+    void truthValues_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("expected");
+        QTest::addRow("True") << "True" << true;
+        QTest::addRow("-1") << "-1" << true;
+        QTest::addRow("other non-zero number") << "2" << true;
+        QTest::addRow("False") << "False" << false;
+        QTest::addRow("0") << "0" << false;
+        QTest::addRow("hand-edited word") << "yes please" << false;
+        QTest::addRow("empty") << "" << false;
+    }
+
+    void truthValues()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, expected);
+        SaveOrvaSetting("Settings", "Splash", stored);
+        QCOMPARE(GetOrvaFlag("Settings", "Splash", !expected), expected);
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<double>("expected");
+        QTest::addRow("whole") << "1440" << 1440.0;
+        QTest::addRow("negative") << "-1" << -1.0;
+        QTest::addRow("single precision text") << "2535.5" << 2535.5;
+        QTest::addRow("hand-edited word") << "left" << 0.0;
+        QTest::addRow("number then word") << "12px" << 0.0;
+    }
+
+    void numbers()
+    {
+        QFETCH(QString, stored);
+        QFETCH(double, expected);
+        SaveOrvaSetting("Settings", "OposL", stored);
+        QCOMPARE(GetOrvaNumber("Settings", "OposL", 99), expected);
+    }
+
+    void flagsAreWrittenAsTrueAndFalse()
+    {
+        SaveOrvaFlag("Settings", "Music", false);
+        QCOMPARE(GetOrvaSetting("Settings", "Music"), QString("False"));
+        SaveOrvaFlag("Settings", "Music", true);
+        QCOMPARE(GetOrvaSetting("Settings", "Music"), QString("True"));
+    }
+
+    void defaultStoreLivesInTheUsersConfigurationFolder()
+    {
+        IniSettingsStore user;
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QVERIFY(user.filePath("ORVA").startsWith(config));
+        QVERIFY(user.filePath("ORVA").endsWith("/ORVA/ORVA.ini"));
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
