@@ -42,9 +42,8 @@ int main(int argc, char *argv[])
     State().Location.QuizFilePath = QFileInfo(path).absoluteFilePath();
     State().Location.deriveFromPath();
 
-    StartupWindows windows;
-    windows.loadChapters = loadChapterDialog;
-    windows.showIntro = loadChapterDialog;
-    Main(windows);
+    Windows().loadChapterDialog = loadChapterDialog;
+    Windows().showIntro = loadChapterDialog;
+    Main();
     return QApplication::exec();
 }

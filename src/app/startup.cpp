@@ -6,14 +6,20 @@
 #include <QDir>
 #include <QFileInfo>
 
-void Main(const StartupWindows &windows)
+ProgramWindows &Windows()
+{
+    static ProgramWindows windows;
+    return windows;
+}
+
+void Main()
 {
     LoadLanguageStrings();
     if (GetOrvaFlag(QStringLiteral("Settings"), QStringLiteral("Splash"), true)) {
-        if (windows.showIntro)
-            windows.showIntro();
-    } else if (windows.loadChapters) {
-        windows.loadChapters();
+        if (Windows().showIntro)
+            Windows().showIntro();
+    } else if (Windows().loadChapterDialog) {
+        Windows().loadChapterDialog();
     }
 }
 

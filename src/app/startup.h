@@ -1,20 +1,24 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
-// The windows the start can open; the program fills them in, tests put stand-ins there.
-struct StartupWindows
+// How one window opens another without the libraries depending on each other: the program
+// fills these in at start, tests put stand-ins there. Each opens ("loads") its window.
+struct ProgramWindows
 {
-    std::function<void()> showIntro;      // the intro screen, which later opens the chapter dialog
-    std::function<void()> loadChapters;   // the chapter dialog, which reads the quiz file
+    std::function<void()> showIntro;           // the intro screen, which later opens the chapter dialog
+    std::function<void()> loadChapterDialog;   // the chapter dialog, which reads QuizFilePath
+    std::function<void()> loadMainWindow;      // the main window, which takes over the drawn quiz
+    std::function<void()> loadSummary;         // the score summary
 };
+
+ProgramWindows &Windows();
 
 // The program's start: fills the language table, then shows the intro screen when the
 // "Splash" setting is on (the default) or loads the chapter dialog at once.
-void Main(const StartupWindows &windows);
+void Main();
 
 // The folder the open-file dialog starts in: that of the newest recent quiz, when it still exists.
 QString QuizDialogStartFolder();

@@ -72,10 +72,9 @@ private Q_SLOTS:
         Language().CurrentLanguage = "Eng";
 
         QString log;
-        StartupWindows windows;
-        windows.showIntro = [&] { log += "intro"; };
-        windows.loadChapters = [&] { log += "chapters"; };
-        Main(windows);
+        Windows().showIntro = [&] { log += "intro"; };
+        Windows().loadChapterDialog = [&] { log += "chapters"; };
+        Main();
         QCOMPARE(log, opened);
         // The language table is filled before any window opens.
         QCOMPARE(Language().CurrentLanguage, QString("Fra"));
