@@ -36,6 +36,8 @@ frmChapters::frmChapters()
     MakeFixedWindow(this, 11910, 8010);
     setWindowIcon(OrvaIcon());
     SetColours(this, Qt::black, lightGreen);
+    // The controls without a font of their own take the form's.
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25, false));
 
     // Created back to front: the boxes and options lie on the window over the frame.
     fraFrame = new QGroupBox(this);

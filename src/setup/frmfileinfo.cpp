@@ -28,6 +28,8 @@ QPlainTextEdit *blackTextBox(QWidget *parent, const char *name, const QRect &geo
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetColours(box, text, Qt::black);
     return box;
 }

@@ -49,6 +49,9 @@ frmGetTime::frmGetTime()
     cmdOK->setGeometry(TwipsRect(4320, 1800, 1140, 390));
     cmdOK->setFont(DesignFont(QStringLiteral("Cooper Black"), 14.25, false, true));
     cmdOK->setDefault(true);
+    QPalette buttonPalette = cmdOK->palette();   // a plain button on the black dialog
+    buttonPalette.setColor(QPalette::ButtonText, Qt::black);
+    cmdOK->setPalette(buttonPalette);
     connect(cmdOK, &QPushButton::clicked, this, &frmGetTime::cmdOK_Click);
 
     Label1 = greenLabel(this, "Label1", TwipsRect(308, 120, 5055, 255));

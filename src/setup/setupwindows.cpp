@@ -7,10 +7,13 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -26,11 +29,25 @@ QString openFileDialog()
                                         QuizDialogFilter());
 }
 
+// A bitmap font serves only near the sizes it has; otherwise a scalable sans takes its place, so a
+// caption keeps its designed size.
+bool hasNearSize(const QString &family, double pointSize)
+{
+    if (!QFontDatabase::families().contains(family) || QFontDatabase::isScalable(family))
+        return true;
+    const double dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96.0;
+    const double wantedPixels = pointSize * dpi / 72.0;
+    const QList<int> sizes = QFontDatabase::pointSizes(family);
+    return std::any_of(sizes.begin(), sizes.end(), [&](int size) {
+        return std::abs(std::round(size * dpi / 72.0) - wantedPixels) <= 2.0;
+    });
+}
+
 } // namespace
 
 QFont DesignFont(const QString &family, double pointSize, bool bold, bool italic, bool underline)
 {
-    QFont font(family);
+    QFont font(hasNearSize(family, pointSize) ? family : QStringLiteral("Microsoft Sans Serif"));
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setItalic(italic);
