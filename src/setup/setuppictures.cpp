@@ -13,6 +13,16 @@ namespace {
 const QColor darkGreen(0, 128, 0);
 const QColor lightGreen(192, 255, 192);
 
+QFont pictureFont(const QString &family, int pixels, bool bold, bool italic = false, double spacing = 0)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return font;
+}
+
 // A green disc with a question mark: the program's mark, at any size.
 void drawMark(QPainter &p, const QRectF &box)
 {
@@ -23,10 +33,7 @@ void drawMark(QPainter &p, const QRectF &box)
     p.setBrush(shade);
     p.drawEllipse(box.adjusted(1, 1, -1, -1));
 
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setBold(true);
-    font.setPixelSize(static_cast<int>(box.height() * 0.72));
-    p.setFont(font);
+    p.setFont(pictureFont(QStringLiteral("DejaVu Serif"), static_cast<int>(box.height() * 0.72), true));
     p.setPen(Qt::white);
     p.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
 }
@@ -47,11 +54,7 @@ QPixmap OrvaPicture()
     p.setRenderHint(QPainter::Antialiasing);
     drawMark(p, QRectF(19, 4, 141, 141));
 
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setBold(true);
-    font.setPixelSize(30);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 6);
-    p.setFont(font);
+    p.setFont(pictureFont(QStringLiteral("DejaVu Sans"), 30, true, false, 6));
     p.setPen(darkGreen);
     p.drawText(QRectF(0, 145, 179, 36), Qt::AlignCenter, QStringLiteral("ORVA"));
     return pixmap;
@@ -82,18 +85,11 @@ QPixmap BannerPicture()
     p.fillRect(pixmap.rect(), sky);
     drawMark(p, QRectF(12, 12, 94, 94));
 
-    QFont title(QStringLiteral("DejaVu Serif"));
-    title.setBold(true);
-    title.setPixelSize(56);
-    title.setLetterSpacing(QFont::AbsoluteSpacing, 8);
-    p.setFont(title);
+    p.setFont(pictureFont(QStringLiteral("DejaVu Serif"), 56, true, false, 8));
     p.setPen(QColor(0, 255, 0));
     p.drawText(QRectF(120, 4, 360, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ORVA"));
 
-    QFont subtitle(QStringLiteral("DejaVu Sans"));
-    subtitle.setItalic(true);
-    subtitle.setPixelSize(22);
-    p.setFont(subtitle);
+    p.setFont(pictureFont(QStringLiteral("DejaVu Sans"), 22, false, true));
     p.setPen(lightGreen);
     p.drawText(QRectF(122, 72, 360, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Quillendar"));
     return pixmap;

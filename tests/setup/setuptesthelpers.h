@@ -8,8 +8,11 @@
 #include "platform/settingsstore.h"
 #include "setup/setupwindows.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QWidget>
 
 // Records the multimedia command strings the windows send.
 class RecordingMediaCommandSink : public MediaCommandSink
@@ -34,6 +37,11 @@ struct SetupTestBench
     QStringList chosenFiles;   // answers of the open-file dialog, in turn; "" once they run out
     int fileDialogs = 0;
     int exits = 0;
+    // The hand-over: how often the main window was loaded, and what it found when it was.
+    int mainWindowLoads = 0;
+    QString formModeAtMainWindow;
+    QStringList mediaCommandsAtMainWindow;
+    QPointer<QWidget> mainWindow;
 
     void reset()
     {
@@ -49,6 +57,17 @@ struct SetupTestBench
         chosenFiles.clear();
         fileDialogs = 0;
         exits = 0;
+        mainWindowLoads = 0;
+        Windows().loadMainWindow = [this] {
+            ++mainWindowLoads;
+            formModeAtMainWindow = State().Progress.FormMode;
+            mediaCommandsAtMainWindow = mediaCommands;
+            // A stand-in main window keeps the program alive after the hand-over.
+            auto *standIn = new QWidget;
+            Lifetime::RegisterWindow(standIn);
+            standIn->show();
+            mainWindow = standIn;
+        };
         InstallMediaCommandSink(std::make_unique<RecordingMediaCommandSink>(&mediaCommands));
         Prompts().showMessage = [this](const QString &text) { messages << text; };
         Prompts().chooseQuizFile = [this] {
@@ -57,6 +76,35 @@ struct SetupTestBench
         };
     }
 };
+
+// Unloads what a test left open.
+inline void UnloadAll(std::initializer_list<QWidget *> windows)
+{
+    for (QWidget *window : windows) {
+        if (window)
+            Lifetime::UnloadWindow(window);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window's control by its name.
+template <typename T>
+T *Control(const QWidget *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+// The five-character question keys of a question order.
+inline QStringList KeysOf(const QString &order)
+{
+    QStringList keys;
+    for (qsizetype at = 0; at + 5 <= order.size(); at += 5)
+        keys << order.mid(at, 5);
+    return keys;
+}
 
 // Fills the loaded quiz as a quiz file would: `before` questions ahead of the first chapter line,
 // then one chapter per entry of `chapterSizes` with that many questions. Question n reads "Q<n>"

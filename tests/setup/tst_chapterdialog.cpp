@@ -23,10 +23,7 @@ struct ChapterDialog
     template <typename T>
     T *control(const QString &name) const
     {
-        T *found = window->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return Control<T>(window, name);
     }
     QCheckBox *box(int index) const { return control<QCheckBox>(QStringLiteral("chkChap%1").arg(index)); }
     QLineEdit *input() const { return control<QLineEdit>("txtInput"); }
@@ -43,12 +40,7 @@ struct ChapterDialog
         return shown;
     }
 
-    ~ChapterDialog()
-    {
-        if (window)
-            Lifetime::UnloadWindow(window);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ~ChapterDialog() { UnloadAll({window}); }
 };
 
 } // namespace
@@ -58,28 +50,8 @@ class TestChapterDialog : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_bench.reset();
-        m_mainWindowLoads = 0;
-        Windows().loadMainWindow = [this] {
-            ++m_mainWindowLoads;
-            m_mainWindowFormMode = State().Progress.FormMode;
-            m_commandsAtMainWindow = m_bench.mediaCommands;
-            // A stand-in main window keeps the program alive after the hand-over.
-            auto *stand_in = new QWidget;
-            Lifetime::RegisterWindow(stand_in);
-            stand_in->show();
-            m_mainWindow = stand_in;
-        };
-    }
-
-    void cleanup()
-    {
-        if (m_mainWindow)
-            Lifetime::UnloadWindow(m_mainWindow);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void init() { m_bench.reset(); }
+    void cleanup() { UnloadAll({m_bench.mainWindow}); }
 
     void chapterChoiceFollowsTheChapterCount_data()
     {
@@ -248,7 +220,7 @@ private Q_SLOTS:
         dialog.quizMe()->click();
 
         QCOMPARE(dialog.input()->text(), QString("10"));
-        QCOMPARE(m_mainWindowLoads, 0);
+        QCOMPARE(m_bench.mainWindowLoads, 0);
         QVERIFY(dialog.window && dialog.window->isVisible());
         QCOMPARE(State().Questions.QuestionCount, 0);
         // The next key clears the box again.
@@ -267,8 +239,8 @@ private Q_SLOTS:
         SeedRandom(11);
         QTest::keyClick(dialog.input(), Qt::Key_Return);   // Enter presses "Quiz Me!"
 
-        QCOMPARE(m_mainWindowLoads, 1);
-        QCOMPARE(m_mainWindowFormMode, QString("Chapters"));
+        QCOMPARE(m_bench.mainWindowLoads, 1);
+        QCOMPARE(m_bench.formModeAtMainWindow, QString("Chapters"));
         QCOMPARE(State().Questions.QuestionCount, 5);
         QVERIFY(!State().Questions.QuestionOrder.contains('B'));
         QVERIFY(!State().Questions.QuestionOrder.contains('@'));
@@ -277,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(GetOrvaNumber("Settings", "OposL", -1), PixelsToTwipsX(120));
         QCOMPARE(GetOrvaNumber("Settings", "OposT", -1), PixelsToTwipsY(90));
         QCOMPARE(GetOrvaNumber("Settings", "OposW", -1), PixelsToTwipsX(dialog.window->frameGeometry().width()));
-        QVERIFY(m_commandsAtMainWindow.isEmpty());
+        QVERIFY(m_bench.mediaCommandsAtMainWindow.isEmpty());
         QCOMPARE(m_bench.mediaCommands, QStringList({"Stop MM", "Close MM"}));
 
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -293,9 +265,7 @@ private Q_SLOTS:
         dialog.window->ShowChapterChoice();
         dialog.quizMe()->click();
         QCOMPARE(State().Questions.QuestionCount, 5);
-        QStringList keys;
-        for (int at = 0; at < 25; at += 5)
-            keys << State().Questions.QuestionOrder.mid(at, 5);
+        QStringList keys = KeysOf(State().Questions.QuestionOrder);
         keys.sort();
         QCOMPARE(keys, QStringList({"A0003", "A0004", "B0005", "B0006", "B0007"}));
     }
@@ -312,10 +282,6 @@ private Q_SLOTS:
 
 private:
     SetupTestBench m_bench;
-    int m_mainWindowLoads = 0;
-    QString m_mainWindowFormMode;
-    QStringList m_commandsAtMainWindow;
-    QPointer<QWidget> m_mainWindow;
 };
 
 QTEST_MAIN(TestChapterDialog)

@@ -19,15 +19,6 @@ QString fixture(const QString &name)
     return qEnvironmentVariable("ORVA_TEST_DATA") + QStringLiteral("/setup/") + name;
 }
 
-template <typename T>
-T *control(const QWidget *window, const QString &name)
-{
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
 // Answers the modal windows that open while a file is read, one step per window, in turn.
 class ModalScript : public QObject
 {
@@ -54,14 +45,6 @@ private:
     QTimer m_poll;
 };
 
-QStringList keysOf(const QString &order)
-{
-    QStringList keys;
-    for (qsizetype at = 0; at < order.size(); at += 5)
-        keys << order.mid(at, 5);
-    return keys;
-}
-
 } // namespace
 
 class TestChapterReading : public QObject
@@ -69,27 +52,8 @@ class TestChapterReading : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_bench.reset();
-        m_mainWindowLoads = 0;
-        Windows().loadMainWindow = [this] {
-            ++m_mainWindowLoads;
-            auto *stand_in = new QWidget;
-            Lifetime::RegisterWindow(stand_in);
-            stand_in->show();
-            m_mainWindow = stand_in;
-        };
-    }
-
-    void cleanup()
-    {
-        if (m_dialog)
-            Lifetime::UnloadWindow(m_dialog);
-        if (m_mainWindow)
-            Lifetime::UnloadWindow(m_mainWindow);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void init() { m_bench.reset(); }
+    void cleanup() { UnloadAll({m_dialog, m_bench.mainWindow}); }
 
     void readsTheFileAndOffersItsChapters()
     {
@@ -98,23 +62,23 @@ private Q_SLOTS:
 
         QVERIFY(m_dialog->isVisible());
         QCOMPARE(m_dialog->windowTitle(), QString(" ORVA - Quillendar v3.00 - chapters."));
-        QCOMPARE(control<QCheckBox>(m_dialog, "chkChap0")->text(), QString("Garden Birds"));
-        QCOMPARE(control<QCheckBox>(m_dialog, "chkChap1")->text(), QString("Salt && Pepper"));
-        QCOMPARE(control<QCheckBox>(m_dialog, "chkChap2")->text(), QString("Sea Birds"));
-        QVERIFY(!control<QCheckBox>(m_dialog, "chkChap3")->isVisible());
+        QCOMPARE(Control<QCheckBox>(m_dialog, "chkChap0")->text(), QString("Garden Birds"));
+        QCOMPARE(Control<QCheckBox>(m_dialog, "chkChap1")->text(), QString("Salt && Pepper"));
+        QCOMPARE(Control<QCheckBox>(m_dialog, "chkChap2")->text(), QString("Sea Birds"));
+        QVERIFY(!Control<QCheckBox>(m_dialog, "chkChap3")->isVisible());
         // The question before the first chapter line is not offered.
-        QCOMPARE(control<QLabel>(m_dialog, "lblAvailable")->text(),
+        QCOMPARE(Control<QLabel>(m_dialog, "lblAvailable")->text(),
                  QString("  6 questions available from the selected chapters."));
         QVERIFY(m_bench.messages.isEmpty());
 
-        QTest::keyClicks(control<QLineEdit>(m_dialog, "txtInput"), "6");
-        QTest::keyClick(control<QLineEdit>(m_dialog, "txtInput"), Qt::Key_Return);
-        QCOMPARE(m_mainWindowLoads, 1);
+        QTest::keyClicks(Control<QLineEdit>(m_dialog, "txtInput"), "6");
+        QTest::keyClick(Control<QLineEdit>(m_dialog, "txtInput"), Qt::Key_Return);
+        QCOMPARE(m_bench.mainWindowLoads, 1);
         QCOMPARE(State().Progress.FormMode, QString("Chapters"));
 
         // Every offered question once, with its answers as the main window shows them.
         const QuestionStore &store = State().Questions;
-        QStringList keys = keysOf(store.QuestionOrder);
+        QStringList keys = KeysOf(store.QuestionOrder);
         keys.sort();
         QCOMPARE(keys, QStringList({"A0002", "A0003", "B0004", "B0005", "C0006", "C0007"}));
         QHash<QString, int> byText;
@@ -150,15 +114,15 @@ private Q_SLOTS:
         QString timerLine;
         ModalScript script({
             [](QWidget *timer) {
-                QTest::keyClicks(control<QLineEdit>(timer, "txtEnterTime"), "2:05");
+                QTest::keyClicks(Control<QLineEdit>(timer, "txtEnterTime"), "2:05");
                 QTest::keyClick(timer, Qt::Key_Return);
             },
             [&](QWidget *info) {
                 hiddenMeanwhile = m_dialog && !m_dialog->isVisible();
-                information = control<QPlainTextEdit>(info, "txtFileInfo")->toPlainText();
-                timerLine = control<QLineEdit>(info, "txtTimrInfo")->text();
+                information = Control<QPlainTextEdit>(info, "txtFileInfo")->toPlainText();
+                timerLine = Control<QLineEdit>(info, "txtTimrInfo")->text();
                 info->move(50, 60);
-                control<QPushButton>(info, "cmdGoQuiz")->click();
+                Control<QPushButton>(info, "cmdGoQuiz")->click();
             },
         });
         load();
@@ -172,8 +136,8 @@ private Q_SLOTS:
         QCOMPARE(m_dialog->pos(), QPoint(50, 60));   // where the information window stood
 
         // The quiz keeps its question order: the first questions of the checked chapters.
-        QTest::keyClicks(control<QLineEdit>(m_dialog, "txtInput"), "2");
-        control<QPushButton>(m_dialog, "cmdQuizMe")->click();
+        QTest::keyClicks(Control<QLineEdit>(m_dialog, "txtInput"), "2");
+        Control<QPushButton>(m_dialog, "cmdQuizMe")->click();
         QCOMPARE(State().Questions.QuestionOrder, QString("A0001A0002"));
     }
 
@@ -213,7 +177,7 @@ private Q_SLOTS:
         if (chooseAnother) {
             QCOMPARE(State().Location.QuizFilePath, fixture("chapters.oqt"));
             QVERIFY(m_dialog->isVisible());
-            QVERIFY(control<QCheckBox>(m_dialog, "chkChap2")->isVisible());
+            QVERIFY(Control<QCheckBox>(m_dialog, "chkChap2")->isVisible());
             QCOMPARE(m_bench.exits, 0);
         } else {
             // Cancelling ends the program rather than leaving it without a window.
@@ -226,11 +190,11 @@ private Q_SLOTS:
     {
         State().Location.QuizFilePath = fixture("saved.oqs");
         load();
-        QCOMPARE(m_mainWindowLoads, 1);
+        QCOMPARE(m_bench.mainWindowLoads, 1);
         QCOMPARE(State().Progress.FormMode, QString("LoadSavedQuiz"));
         QVERIFY(State().LoadingSavedQuiz);
         QVERIFY(m_dialog->isVisible());   // stays as it stands, with no choice set up
-        QVERIFY(!control<QPushButton>(m_dialog, "cmdQuizMe")->isVisible());
+        QVERIFY(!Control<QPushButton>(m_dialog, "cmdQuizMe")->isVisible());
     }
 
 private:
@@ -242,8 +206,6 @@ private:
 
     SetupTestBench m_bench;
     QPointer<frmChapters> m_dialog;
-    QPointer<QWidget> m_mainWindow;
-    int m_mainWindowLoads = 0;
 };
 
 QTEST_MAIN(TestChapterReading)

@@ -18,15 +18,6 @@
 
 namespace {
 
-template <typename T>
-T *control(QWidget *window, const QString &name)
-{
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
 // Runs `step` on the modal window once it is up; the caller then blocks in the modal call.
 void whenModalOpens(std::function<void(QWidget *)> step)
 {
@@ -81,15 +72,15 @@ private Q_SLOTS:
         window->Form_Load();
         window->show();
         QCOMPARE(window->windowTitle(), QString(" ORVA - Quillendar v3.00 - Birds."));
-        QCOMPARE(control<QPushButton>(window, "cmdGoQuiz")->text(), QString("Let's Go! "));
-        QCOMPARE(control<QPlainTextEdit>(window, "txtFileInfo")->toPlainText(),
+        QCOMPARE(Control<QPushButton>(window, "cmdGoQuiz")->text(), QString("Let's Go! "));
+        QCOMPARE(Control<QPlainTextEdit>(window, "txtFileInfo")->toPlainText(),
                  QString(" QUIZ TITLE: Birds\n     AUTHOR: Ann Lee\n   MODIFIED: 1 May 2024\n  MIN. ORVA: 2.63"));
         QCOMPARE(header.QuizTitle, QString("Birds"));
-        auto *note = control<QPlainTextEdit>(window, "txtNote");
+        auto *note = Control<QPlainTextEdit>(window, "txtNote");
         QVERIFY(note->isVisible());
         QCOMPARE(note->toPlainText(), QString("NOTE: Bring a pencil."));
-        QCOMPARE(control<QLineEdit>(window, "txtTimrInfo")->text(), QString("Timer = 1:30"));
-        QCOMPARE(control<QLabel>(window, "Picture1")->pixmap().size(), QSize(488, 118));
+        QCOMPARE(Control<QLineEdit>(window, "txtTimrInfo")->text(), QString("Timer = 1:30"));
+        QCOMPARE(Control<QLabel>(window, "Picture1")->pixmap().size(), QSize(488, 118));
         QCOMPARE(window->size(), QSize(TwipsToPixelsX(11910), TwipsToPixelsY(8025)));
 
         QTest::keyClick(window, Qt::Key_Return);   // the default button
@@ -103,8 +94,8 @@ private Q_SLOTS:
         QPointer<frmFileInfo> window = new frmFileInfo;
         window->Form_Load();
         window->show();
-        QVERIFY(!control<QPlainTextEdit>(window, "txtNote")->isVisible());
-        QCOMPARE(control<QLineEdit>(window, "txtTimrInfo")->text(), QString("No Timer"));
+        QVERIFY(!Control<QPlainTextEdit>(window, "txtNote")->isVisible());
+        QCOMPARE(Control<QLineEdit>(window, "txtTimrInfo")->text(), QString("No Timer"));
         Lifetime::UnloadWindow(window);
     }
 
@@ -133,7 +124,7 @@ private Q_SLOTS:
 
         // Moved by the user, the window leaves the chapter dialog where it stood.
         window->move(70, 50);
-        control<QPushButton>(window, "cmdGoQuiz")->click();
+        Control<QPushButton>(window, "cmdGoQuiz")->click();
         QCOMPARE(chapterDialog.pos(), QPoint(70, 50));
         QCOMPARE(GetOrvaSetting("Settings", "OposWS"), QString("0"));
         QCOMPARE(GetOrvaNumber("Settings", "OposL", -1), PixelsToTwipsX(70));
@@ -167,8 +158,8 @@ private Q_SLOTS:
             dialog = modal;
             title = modal->windowTitle();
             for (const char *name : {"Label1", "Label2", "Label3"})
-                labels << control<QLabel>(modal, name)->text();
-            QTest::keyClicks(control<QLineEdit>(modal, "txtEnterTime"), typed);
+                labels << Control<QLabel>(modal, name)->text();
+            QTest::keyClicks(Control<QLineEdit>(modal, "txtEnterTime"), typed);
             if (pressOk)
                 QTest::keyClick(modal, Qt::Key_Return);
             else
@@ -198,9 +189,9 @@ private Q_SLOTS:
 
         QString shownText;
         whenModalOpens([&](QWidget *modal) {
-            shownText = control<QPlainTextEdit>(modal, "txtFileInfo")->toPlainText();
+            shownText = Control<QPlainTextEdit>(modal, "txtFileInfo")->toPlainText();
             modal->move(60, 40);
-            control<QPushButton>(modal, "cmdGoQuiz")->click();
+            Control<QPushButton>(modal, "cmdGoQuiz")->click();
         });
         host->showQuizInformation();
 

@@ -23,14 +23,6 @@ ChapterBoxes allBoxes()
     return checked;
 }
 
-QStringList keysOf(const QString &order)
-{
-    QStringList keys;
-    for (qsizetype at = 0; at < order.size(); at += 5)
-        keys << order.mid(at, 5);
-    return keys;
-}
-
 } // namespace
 
 class TestQuestionDraw : public QObject
@@ -146,7 +138,7 @@ private Q_SLOTS:
 
         const QuestionStore &store = State().Questions;
         QCOMPARE(store.QuestionCount, 6);
-        const QStringList keys = keysOf(store.QuestionOrder);
+        const QStringList keys = KeysOf(store.QuestionOrder);
         QCOMPARE(keys.size(), 6);
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 6);
         QCOMPARE(store.QuestionText.size(), 7);
