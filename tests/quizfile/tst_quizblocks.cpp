@@ -2,7 +2,7 @@
 #include "app/random.h"
 #include "quizfile/quizblocks.h"
 #include "quizfile/quizreader.h"
-#include "quizfile/scriptedreadinghost.h"
+#include "readerfixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,22 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-void readText(const QByteArray &text)
-{
-    ScriptedReadingHost host;
-    QCOMPARE(ReadQuizBytes(text, QDateTime(), host), QuizFileOutcome::Read);
-}
-
-QStringList answersOf(int n)
-{
-    QStringList answers;
-    for (const QString &answer : State().Loaded.FileAnswers.at(n))
-        answers.append(answer);
-    while (!answers.isEmpty() && answers.last().isEmpty())
-        answers.removeLast();
-    return answers;
-}
 
 QString sorted(QString text)
 {

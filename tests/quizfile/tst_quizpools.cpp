@@ -2,30 +2,10 @@
 #include "app/random.h"
 #include "quizfile/quizpools.h"
 #include "quizfile/quizreader.h"
-#include "quizfile/scriptedreadinghost.h"
+#include "readerfixtures.h"
 
 #include <QSet>
 #include <QTest>
-
-namespace {
-
-void readText(const QByteArray &text)
-{
-    ScriptedReadingHost host;
-    QCOMPARE(ReadQuizBytes(text, QDateTime(), host), QuizFileOutcome::Read);
-}
-
-QStringList answersOf(int n)
-{
-    QStringList answers;
-    for (const QString &answer : State().Loaded.FileAnswers.at(n)) {
-        if (!answer.isEmpty())
-            answers.append(answer);
-    }
-    return answers;
-}
-
-} // namespace
 
 class TestQuizPools : public QObject
 {
