@@ -2,6 +2,7 @@
 #include "app/programfolder.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "quiz/frmquiz.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
 
     Windows().loadChapterDialog = loadChapterDialog;
     Windows().showIntro = loadChapterDialog;
+    Windows().loadMainWindow = [] { LoadMainWindow(); };
     Main();
     return QApplication::exec();
 }
