@@ -493,24 +493,52 @@ void frmQuiz::RestoreWindowPlacement()
     const bool measured = placement.width > 0 && placement.height > 0;
     if (placement.windowState == -1 || (placement.windowState == 0 && !measured)) {
         // Never saved (or saved without its measures): centred on the screen.
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        const QRect area = screen->geometry();
-        const QSize outer = frameGeometry().size();
-        const double left = (PixelsToTwipsX(area.width()) - PixelsToTwipsX(outer.width())) / 2;
-        const double top = (PixelsToTwipsY(area.height()) - PixelsToTwipsY(outer.height())) / 2;
-        move(area.x() + TwipsToPixelsX(left), area.y() + TwipsToPixelsY(top));
+        m_pendingPlacement = PendingPlacement::Centre;
+        centreOnScreen();
         return;
     }
     if (placement.windowState != 0)
         return;   // a minimised window keeps its design place and size
     setWindowState(Qt::WindowNoState);
+    m_savedOuterSize = QSize(TwipsToPixelsX(placement.width), TwipsToPixelsY(placement.height));
+    m_savedTopLeft = QPoint(TwipsToPixelsX(placement.left), TwipsToPixelsY(placement.top));
+    m_pendingPlacement = PendingPlacement::SavedMeasures;
+    placeAtSavedMeasures();
+}
+
+void frmQuiz::centreOnScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    const double left = (PixelsToTwipsX(area.width()) - PixelsToTwipsX(outer.width())) / 2;
+    const double top = (PixelsToTwipsY(area.height()) - PixelsToTwipsY(outer.height())) / 2;
+    move(area.x() + TwipsToPixelsX(left), area.y() + TwipsToPixelsY(top));
+}
+
+void frmQuiz::placeAtSavedMeasures()
+{
+    // The record holds the outer size; Qt sizes the inside of the frame.
     const QSize frameExtra = frameGeometry().size() - size();
-    const QSize outer(TwipsToPixelsX(placement.width), TwipsToPixelsY(placement.height));
-    resize(outer - frameExtra);
+    resize(m_savedOuterSize - frameExtra);
     // A position saved on a screen that has gone is pulled back onto one that is there.
-    move(PullOntoScreen(QPoint(TwipsToPixelsX(placement.left), TwipsToPixelsY(placement.top)), outer));
+    move(PullOntoScreen(m_savedTopLeft, m_savedOuterSize));
+}
+
+void frmQuiz::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The frame is known only once the window is on screen: place it again with it.
+    if (m_pendingPlacement != PendingPlacement::None)
+        QTimer::singleShot(0, this, [this] {
+            if (m_pendingPlacement == PendingPlacement::Centre)
+                centreOnScreen();
+            else if (m_pendingPlacement == PendingPlacement::SavedMeasures)
+                placeAtSavedMeasures();
+            m_pendingPlacement = PendingPlacement::None;
+        });
 }
 
 void frmQuiz::LoadMenuOptions()

@@ -164,12 +164,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void RestoreWindowPlacement();
+    void centreOnScreen();
+    void placeAtSavedMeasures();
     void LoadMenuOptions();
     void ApplySavedSkin();
     void ApplyUserFonts();
@@ -178,6 +181,10 @@ private:
     void PresentQuestionText();
     void OfferAnotherQuizFile();
 
+    enum class PendingPlacement { None, Centre, SavedMeasures };
+    PendingPlacement m_pendingPlacement = PendingPlacement::None;
+    QSize m_savedOuterSize;
+    QPoint m_savedTopLeft;
     bool m_started = false;   // the normal start ran, so closing saves the placement
 };
 
