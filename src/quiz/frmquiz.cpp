@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -297,8 +298,14 @@ void frmQuiz::buildControls()
     cmdHelp->hide();
     connect(cmdHelp, &QPushButton::clicked, this, &frmQuiz::cmdHelp_Click);
 
-    // The navigation captions are symbols of the Webdings font; without it, the arrows they show.
-    const bool webdings = QFontDatabase::families().contains(QStringLiteral("Webdings"));
+    // The navigation captions are symbols of the Webdings font; where the font (or one of its
+    // symbols: some free copies lack them) is missing, the arrows they show, on all four alike.
+    bool webdings = QFontDatabase::families().contains(QStringLiteral("Webdings"));
+    if (webdings) {
+        const QFontMetrics symbols(designFont(QStringLiteral("Webdings"), 15.75));
+        for (QChar symbol : QStringLiteral("934:"))
+            webdings = webdings && symbols.inFont(symbol);
+    }
     struct Navigation
     {
         QPushButton **button;

@@ -1,6 +1,7 @@
 #include "quizfixture.h"
 
 #include "app/lifetime.h"
+#include "app/programfolder.h"
 #include "app/random.h"
 #include "app/startup.h"
 #include "app/twips.h"
@@ -203,6 +204,18 @@ private Q_SLOTS:
         const QList<QSize> sizes = w->windowIcon().availableSizes();
         for (int size : {16, 32, 48})
             QVERIFY(sizes.contains(QSize(size, size)));
+    }
+
+    void navigationCaptionsCanBeDrawn()
+    {
+        RegisterBundledFonts();
+        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
+        for (const QPushButton *button : {w->cmdBack, w->cmdOneBack, w->cmdOneUp, w->cmdUp}) {
+            QVERIFY(!button->text().isEmpty());
+            const QFontMetrics metrics(button->font());
+            for (QChar ch : button->text())
+                QVERIFY2(metrics.inFont(ch), qPrintable(button->objectName() + ": " + button->text()));
+        }
     }
 
     void optionTicks_data()
