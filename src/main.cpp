@@ -3,28 +3,14 @@
 #include "app/quizstate.h"
 #include "app/startup.h"
 #include "quiz/frmquiz.h"
+#include "setup/frmchapters.h"
+#include "setup/recentfiles.h"
+#include "setup/setuppictures.h"
+#include "setup/setupwindows.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
-#include <QVBoxLayout>
-
-namespace {
-
-// Stands in for the chapter dialog until it exists: shows which quiz was chosen.
-void loadChapterDialog()
-{
-    auto *window = new QWidget;
-    Lifetime::RegisterWindow(window);
-    window->setWindowTitle(ProgramTitleWithQuiz(State().Location.QuizName));
-    auto *layout = new QVBoxLayout(window);
-    layout->addWidget(new QLabel(State().Location.QuizFilePath, window));
-    window->resize(480, 120);
-    window->show();
-}
-
-} // namespace
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -32,20 +18,22 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ORVA"));
     // The program ends by its own rule: when a main window of the flow is closed by the user.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(OrvaIcon());
     RegisterBundledFonts();
 
     QString path = QApplication::arguments().value(1);
     if (path.isEmpty())
-        path = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open a quiz"), QuizDialogStartFolder(),
-                                            QuizDialogFilter());
+        path = Prompts().chooseQuizFile();
     if (path.isEmpty())
         return 0;
     State().Location.QuizFilePath = QFileInfo(path).absoluteFilePath();
     State().Location.deriveFromPath();
 
-    Windows().loadChapterDialog = loadChapterDialog;
-    Windows().showIntro = loadChapterDialog;
+    Windows().loadChapterDialog = LoadChapterDialog;
+    Windows().showIntro = LoadChapterDialog;
     Windows().loadMainWindow = [] { LoadMainWindow(); };
-    Main();
+    QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
+    // Started from the event loop, so that ending the program during the start leaves the loop.
+    QTimer::singleShot(0, Main);
     return QApplication::exec();
 }

@@ -85,6 +85,7 @@ struct QuizProgress
 // The quiz file as read, one entry per question block, numbered 1..LoadedQuestionCount.
 struct LoadedQuiz
 {
+    bool Enciphered = false;             // the file began with the enciphered-file marker
     QString QuestionIndex;               // one QuestionKey per block, in file order
     QStringList FileQuestions;           // 0..LoadedQuestionCount
     QList<AnswerSlots> FileAnswers;      // [block][file slot]

@@ -28,7 +28,7 @@ public:
     QString chooseFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter) override;
 };
 
-inline UserPrompts &Prompts()
+inline UserPrompts &Prompter()
 {
     return InstalledService<UserPrompts, QtUserPrompts>();
 }

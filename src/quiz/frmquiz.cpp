@@ -470,7 +470,7 @@ void frmQuiz::Form_Load()
     FeedbackSounds().countFeedbackSounds();
 
     if (state.Header.MonoFontSuggested && txtQuestion->font().family() != QLatin1String("Courier New")
-        && Prompts().confirm(this, Language().LngMonoFontMsg)) {
+        && Prompter().confirm(this, Language().LngMonoFontMsg)) {
         txtQuestion->setFont(designFont(QStringLiteral("Courier New"), 14, true));
     }
 
@@ -596,14 +596,14 @@ void frmQuiz::PlayFeedbackSound(const QString &kind)
 void frmQuiz::OfferAnotherQuizFile()
 {
     // Saved quizzes have no reader: say so plainly and let the user pick a quiz file instead.
-    Prompts().tell(this, QStringLiteral("This is a saved quiz (.oqs). ORVA cannot open saved quizzes.\n\n"
+    Prompter().tell(this, QStringLiteral("This is a saved quiz (.oqs). ORVA cannot open saved quizzes.\n\n"
                                         "Please choose a quiz file (.oqt)."));
     QList<QWidget *> earlier;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible() && window->testAttribute(Qt::WA_DeleteOnClose))
             earlier.append(window);
     }
-    const QString path = Prompts().chooseFile(this, QStringLiteral("Open a quiz"), QuizDialogStartFolder(),
+    const QString path = Prompter().chooseFile(this, QStringLiteral("Open a quiz"), QuizDialogStartFolder(),
                                               QuizDialogFilter());
     if (path.isEmpty()) {
         Lifetime::EndProgram();

@@ -1,10 +1,13 @@
 #include "app/numeric.h"
+#include "app/programfolder.h"
 #include "app/quizstate.h"
 #include "app/random.h"
 #include "app/windowplacement.h"
 #include "platform/settingsstore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFontDatabase>
 #include <QTest>
 
 class TestProgramState : public QObject
@@ -119,6 +122,25 @@ private Q_SLOTS:
         QCOMPARE(placement.top, 1234);
         QCOMPARE(placement.width, 0);
         QCOMPARE(placement.height, -1);
+    }
+
+    void windowsFontsAreRegisteredWhenShipped()
+    {
+        RegisterBundledFonts("/no/such/folder");   // a missing folder is passed over quietly
+        const QString folder = "/usr/share/wine/fonts";
+        if (!QFile::exists(folder + "/tahoma.ttf"))
+            QSKIP("the Windows fonts package is not installed");
+        RegisterBundledFonts(folder);
+        const QStringList families = QFontDatabase::families();
+        QVERIFY(families.contains("Tahoma"));
+        QVERIFY(families.contains("MS Sans Serif"));
+        QVERIFY(families.contains("Webdings"));
+    }
+
+    void titleBars()
+    {
+        QCOMPARE(ProgramTitle(), QString(" ORVA - Quillendar v3.00"));
+        QCOMPARE(ProgramTitleWithQuiz("Birds"), QString(" ORVA - Quillendar v3.00 - Birds."));
     }
 
     void pullOntoScreen_data()

@@ -1,0 +1,88 @@
+#include "quizfile/quizheader.h"
+
+#include "app/numeric.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+QString HeaderKeyOf(const QString &line)
+{
+    return line.left(5).toUpper();
+}
+
+bool IsHeaderKey(const QString &key)
+{
+    static const QStringList keys = {"TITL:", "AUTH:", "COMP:", "MODI:", "MVER:", "NOTE:", "TIME:"};
+    return keys.contains(key);
+}
+
+namespace {
+
+std::optional<qint32> roundedToInt32(double value)
+{
+    // Checked before rounding, so a huge number never reaches a conversion it cannot survive.
+    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    const qint64 rounded = RoundHalfEven(value);
+    if (rounded > std::numeric_limits<qint32>::max() || rounded < std::numeric_limits<qint32>::min())
+        return std::nullopt;
+    return qint32(rounded);
+}
+
+} // namespace
+
+std::optional<qint32> TimeLimitFromText(const QString &text)
+{
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0)
+        return roundedToInt32(NumericValue(text) * 60.0);
+    const std::optional<qint32> minutes = roundedToInt32(NumericValue(text.left(colon)) * 60.0);
+    if (!minutes)
+        return std::nullopt;
+    return roundedToInt32(double(*minutes) + NumericValue(text.mid(colon + 1)));
+}
+
+QString ApplyVersionFlags(QuizHeader &header)
+{
+    struct Flag
+    {
+        const char *text;
+        float version;
+    };
+    static constexpr Flag flags[] = {{"<MONO>", 2.75f}, {"<SEQQ>", 2.82f}, {"<RECY>", 2.84f}, {"<NOFB>", 2.92f}};
+
+    float version = float(NumericValue(header.MinVersion));
+    for (const Flag &flag : flags) {
+        const QString text = QString::fromLatin1(flag.text);
+        if (!header.MinVersion.contains(text, Qt::CaseInsensitive))
+            continue;
+        header.MinVersion.remove(text, Qt::CaseInsensitive);
+        version = std::max(version, flag.version);
+        if (text == u"<MONO>")
+            header.MonoFontSuggested = true;
+        else if (text == u"<SEQQ>")
+            header.KeepQuestionOrder = true;
+        else if (text == u"<RECY>")
+            header.RecycleIncorrect = true;
+        else
+            header.NoFeedbackMode = -1;
+    }
+    version = std::max(version, float(NumericValue(header.MinVersion)));
+    if (version == 0.0f)
+        version = 2.63f;
+    // Up to seven significant digits, no trailing zeros: 2.75, 3, 2.9.
+    return QString::number(double(version), 'G', 7);
+}
+
+QString FileDateText(const QDateTime &modified, const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat) + u' ' + locale.timeFormat(QLocale::LongFormat);
+    QString text = locale.toString(modified, format);
+    text.replace(u'/', u'.');
+    text.replace(QStringLiteral(" PM"), QStringLiteral("pm"));
+    text.replace(QStringLiteral(" AM"), QStringLiteral("am"));
+    text.replace(QStringLiteral(" "), QStringLiteral(", "));
+    return text;
+}

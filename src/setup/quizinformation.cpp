@@ -1,0 +1,66 @@
+#include "setup/quizinformation.h"
+
+#include "app/quizstate.h"
+
+namespace {
+
+constexpr qsizetype shownLength = 44;
+
+void cut(QString &text)
+{
+    if (text.size() > shownLength)
+        text.truncate(shownLength);
+}
+
+} // namespace
+
+QString PadLabel(const QString &label)
+{
+    return QString(std::max<qsizetype>(11 - label.size(), 0), QLatin1Char(' ')) + label + QStringLiteral(": ");
+}
+
+QStringList QuizInformationLines()
+{
+    QuizHeader &header = State().Header;
+    const LanguageStrings &lng = Language();
+    QStringList lines;
+
+    if (header.QuizTitle.isEmpty())
+        header.QuizTitle = State().Location.QuizName;
+    cut(header.QuizTitle);
+    lines << PadLabel(lng.LngQuizTitle) + header.QuizTitle;
+
+    if (!header.QuizAuthor.isEmpty()) {
+        cut(header.QuizAuthor);
+        lines << PadLabel(lng.LngAuthor) + header.QuizAuthor;
+    } else if (!header.QuizCompiledBy.isEmpty()) {
+        cut(header.QuizCompiledBy);
+        lines << PadLabel(lng.LngCompiledBy) + header.QuizCompiledBy;
+    } else {
+        lines << PadLabel(lng.LngCompiledBy) + lng.LngAnonymous;
+    }
+
+    lines << PadLabel(lng.LngModified) + header.QuizModified;
+
+    if (header.MinVersion.isEmpty())
+        header.MinVersion = QStringLiteral("2.63");
+    lines << PadLabel(lng.LngMinVersion) + header.MinVersion;
+    return lines;
+}
+
+QString QuizNoteText()
+{
+    const QString &note = State().Header.QuizNote;
+    return note.isEmpty() ? QString() : Language().LngNote + note;
+}
+
+QString TimerLine(qint32 seconds)
+{
+    if (seconds == 0)
+        return Language().LngNoTimer;
+    // A negative limit (as a header may give) is shown with its sign in front.
+    const qint64 magnitude = seconds < 0 ? -qint64(seconds) : qint64(seconds);
+    return Language().LngTimer + QStringLiteral(" = ") + (seconds < 0 ? QStringLiteral("-") : QString())
+        + QString::number(magnitude / 60) + QLatin1Char(':')
+        + QStringLiteral("%1").arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+}

@@ -1,0 +1,212 @@
+#include "setuptesthelpers.h"
+
+#include "setup/frmchapters.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return qEnvironmentVariable("ORVA_TEST_DATA") + QStringLiteral("/setup/") + name;
+}
+
+// Answers the modal windows that open while a file is read, one step per window, in turn.
+class ModalScript : public QObject
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+
+    explicit ModalScript(QList<Step> steps)
+        : m_steps(std::move(steps))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_handled || m_steps.isEmpty())
+                return;
+            m_handled = modal;
+            m_steps.takeFirst()(modal);
+        });
+        m_poll.start(5);
+    }
+    bool done() const { return m_steps.isEmpty(); }
+
+private:
+    QList<Step> m_steps;
+    QPointer<QWidget> m_handled;
+    QTimer m_poll;
+};
+
+} // namespace
+
+class TestChapterReading : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_bench.reset(); }
+    void cleanup() { UnloadAll({m_dialog, m_bench.mainWindow}); }
+
+    void readsTheFileAndOffersItsChapters()
+    {
+        State().Location.QuizFilePath = fixture("chapters.oqt");
+        load();
+
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(m_dialog->windowTitle(), QString(" ORVA - Quillendar v3.00 - chapters."));
+        QCOMPARE(Control<QCheckBox>(m_dialog, "chkChap0")->text(), QString("Garden Birds"));
+        QCOMPARE(Control<QCheckBox>(m_dialog, "chkChap1")->text(), QString("Salt && Pepper"));
+        QCOMPARE(Control<QCheckBox>(m_dialog, "chkChap2")->text(), QString("Sea Birds"));
+        QVERIFY(!Control<QCheckBox>(m_dialog, "chkChap3")->isVisible());
+        // The question before the first chapter line is not offered.
+        QCOMPARE(Control<QLabel>(m_dialog, "lblAvailable")->text(),
+                 QString("  6 questions available from the selected chapters."));
+        QVERIFY(m_bench.messages.isEmpty());
+
+        QTest::keyClicks(Control<QLineEdit>(m_dialog, "txtInput"), "6");
+        QTest::keyClick(Control<QLineEdit>(m_dialog, "txtInput"), Qt::Key_Return);
+        QCOMPARE(m_bench.mainWindowLoads, 1);
+        QCOMPARE(State().Progress.FormMode, QString("Chapters"));
+
+        // Every offered question once, with its answers as the main window shows them.
+        const QuestionStore &store = State().Questions;
+        QStringList keys = KeysOf(store.QuestionOrder);
+        keys.sort();
+        QCOMPARE(keys, QStringList({"A0002", "A0003", "B0004", "B0005", "C0006", "C0007"}));
+        QHash<QString, int> byText;
+        for (int j = 1; j <= store.QuestionCount; ++j)
+            byText.insert(store.QuestionText[j], j);
+
+        const int drag = byText.value("Put these in order.");
+        QStringList items(store.Answers[drag].begin(), store.Answers[drag].begin() + 3);
+        items.sort();
+        QCOMPARE(items, QStringList({"0First", "1Second", "2Third"}));
+        QCOMPARE(store.QuestionType[drag], QString("[DD]"));
+
+        const int blank = byText.value("Fish & ...?");
+        QCOMPARE(store.Answers[blank][0], QString("Chips & peas"));
+
+        const int choice = byText.value("Which bird dives for fish?");
+        QVERIFY(QStringList(store.Answers[choice].begin(), store.Answers[choice].end()).contains("*Gannet && Co"));
+
+        const int essay = byText.value("Describe a storm petrel.");
+        QCOMPARE(store.Answers[essay][0], QString("A small & dark"));
+        QCOMPARE(store.Answers[essay][1], QString("sea bird"));
+
+        const int robin = byText.value("Which bird has a red breast?");
+        QCOMPARE(store.HelpComment[robin], QString("?Think of Christmas cards."));
+        QCOMPARE(m_bench.mediaCommands, QStringList({"Stop MM", "Close MM"}));
+    }
+
+    void headerOpensTheTimerThenTheInformationWindow()
+    {
+        State().Location.QuizFilePath = fixture("header.oqt");
+        bool hiddenMeanwhile = false;
+        QString information;
+        QString timerLine;
+        ModalScript script({
+            [](QWidget *timer) {
+                QTest::keyClicks(Control<QLineEdit>(timer, "txtEnterTime"), "2:05");
+                QTest::keyClick(timer, Qt::Key_Return);
+            },
+            [&](QWidget *info) {
+                hiddenMeanwhile = m_dialog && !m_dialog->isVisible();
+                information = Control<QPlainTextEdit>(info, "txtFileInfo")->toPlainText();
+                timerLine = Control<QLineEdit>(info, "txtTimrInfo")->text();
+                info->move(50, 60);
+                Control<QPushButton>(info, "cmdGoQuiz")->click();
+            },
+        });
+        load();
+
+        QVERIFY(script.done());
+        QVERIFY(hiddenMeanwhile);
+        QVERIFY(information.startsWith(" QUIZ TITLE: Garden Birds\n     AUTHOR: Ann Lee\n"));
+        QCOMPARE(timerLine, QString("Timer = 2:05"));
+        QCOMPARE(State().Header.TimeLimitSeconds, 125);
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(m_dialog->pos(), QPoint(50, 60));   // where the information window stood
+
+        // The quiz keeps its question order: the first questions of the checked chapters.
+        QTest::keyClicks(Control<QLineEdit>(m_dialog, "txtInput"), "2");
+        Control<QPushButton>(m_dialog, "cmdQuizMe")->click();
+        QCOMPARE(State().Questions.QuestionOrder, QString("A0001A0002"));
+    }
+
+    void missingOrCorruptFileAsksForAnother_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("music");
+        QTest::addColumn<bool>("chooseAnother");
+        const QString missing = fixture("no such quiz.oqt");
+        const QStringList stopped{"Stop MM", "Close MM"};
+        QTest::addRow("missing, another chosen")
+            << missing << QStringList{"The quiz file could not be found:\n" + missing} << stopped << true;
+        QTest::addRow("missing, cancelled")
+            << missing << QStringList{"The quiz file could not be found:\n" + missing} << stopped << false;
+        QTest::addRow("no path, cancelled") << QString() << QStringList{} << stopped << false;
+        QTest::addRow("corrupt, another chosen")
+            << fixture("corrupt.oqt") << QStringList{"Encrypted File is Corrupt."} << QStringList{} << true;
+        QTest::addRow("corrupt, cancelled")
+            << fixture("corrupt.oqt") << QStringList{"Encrypted File is Corrupt."} << QStringList{} << false;
+    }
+
+    void missingOrCorruptFileAsksForAnother()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, music);
+        QFETCH(bool, chooseAnother);
+        State().Location.QuizFilePath = file;
+        if (chooseAnother)
+            m_bench.chosenFiles << fixture("chapters.oqt");
+        load();
+
+        QCOMPARE(m_bench.messages, messages);
+        QCOMPARE(m_bench.mediaCommands, music);
+        QCOMPARE(m_bench.fileDialogs, 1);
+        if (chooseAnother) {
+            QCOMPARE(State().Location.QuizFilePath, fixture("chapters.oqt"));
+            QVERIFY(m_dialog->isVisible());
+            QVERIFY(Control<QCheckBox>(m_dialog, "chkChap2")->isVisible());
+            QCOMPARE(m_bench.exits, 0);
+        } else {
+            // Cancelling ends the program rather than leaving it without a window.
+            QVERIFY(Lifetime::IsEnding());
+            QCOMPARE(m_bench.exits, 1);
+        }
+    }
+
+    void savedQuizGoesToTheMainWindow()
+    {
+        State().Location.QuizFilePath = fixture("saved.oqs");
+        load();
+        QCOMPARE(m_bench.mainWindowLoads, 1);
+        QCOMPARE(State().Progress.FormMode, QString("LoadSavedQuiz"));
+        QVERIFY(State().LoadingSavedQuiz);
+        QVERIFY(m_dialog->isVisible());   // stays as it stands, with no choice set up
+        QVERIFY(!Control<QPushButton>(m_dialog, "cmdQuizMe")->isVisible());
+    }
+
+private:
+    void load()
+    {
+        m_dialog = new frmChapters;
+        m_dialog->Form_Load();
+    }
+
+    SetupTestBench m_bench;
+    QPointer<frmChapters> m_dialog;
+};
+
+QTEST_MAIN(TestChapterReading)
+#include "tst_chapterreading.moc"
