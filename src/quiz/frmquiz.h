@@ -1,0 +1,192 @@
+#pragma once
+
+#include "platform/trayicon.h"
+#include "quiz/quizlayout.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class ChoiceBox;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+
+// Steps of the main window's start that belong to other parts of the program; main.cpp fills
+// them in.
+struct MainWindowHooks
+{
+    std::function<void()> updateRecentFiles;   // puts the open quiz first in the recent-files list
+};
+MainWindowHooks &QuizWindowHooks();
+
+// The main window, in which a drawn quiz is taken. Its controls and menu items keep the names
+// the rest of the program uses for them; other windows reach them directly.
+class frmQuiz : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmQuiz(QWidget *parent = nullptr);
+    ~frmQuiz() override;
+
+    // --- Controls (the client area holds them at fixed places in twips). ---
+    QWidget *client = nullptr;
+    QTextEdit *txtQuestion = nullptr;
+    QTextEdit *txtHelpComment = nullptr;
+    QTextEdit *txtFlash = nullptr;
+    std::array<ChoiceBox *, 8> chk{};
+    std::array<QLabel *, 8> picYes{};
+    QLabel *picShouldBeChecked = nullptr;
+    QLabel *picShouldBeUnchecked = nullptr;
+    QLineEdit *txtBlank = nullptr;
+    QLineEdit *txtBlankBack = nullptr;
+    std::array<QLineEdit *, 5> txtBlankAns{};
+    std::array<QTextEdit *, 9> txtDrag{};    // 1..8
+    std::array<QTextEdit *, 17> txtDrop{};   // 1..16: 1..8 the left column, 9..16 the right
+    std::array<QTextEdit *, 2> txtEssay{};   // 0 the user's answer, 1 the model answer
+    QPushButton *cmdSubmit = nullptr;
+    QPushButton *cmdPic = nullptr;
+    QPushButton *cmdHelp = nullptr;
+    QPushButton *cmdBack = nullptr;
+    QPushButton *cmdOneBack = nullptr;
+    QPushButton *cmdOneUp = nullptr;
+    QPushButton *cmdUp = nullptr;
+    QTextEdit *txtTally = nullptr;
+    QLineEdit *txtTimr = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // --- Menus. ---
+    QMenu *mnuFile = nullptr;
+    QAction *mnuFileOpen = nullptr;
+    std::array<QAction *, 3> mnuFilePrint{};
+    QAction *mnuSendSystemTray = nullptr;
+    QAction *mnuFileExit = nullptr;
+    QMenu *mnuOptions = nullptr;
+    QAction *mnuOptionsSplash = nullptr;
+    QAction *mnuOptionsMusic = nullptr;
+    QAction *mnuOptionsTips = nullptr;
+    QAction *mnuChangeSkin = nullptr;
+    QAction *mnuTurnSkinsOff = nullptr;
+    QAction *mnuOptionsSetFonts = nullptr;
+    QAction *mnuOptionsAutoPic = nullptr;
+    QAction *mnuOptionsAutoHelp = nullptr;
+    QAction *mnuOptionsTurnOffExplain = nullptr;
+    QAction *mnuOptionsRecycle = nullptr;
+    QAction *lineRI = nullptr;
+    QAction *mnuOptionsPicOnTop = nullptr;
+    QAction *mnuOptionsSoundResponses = nullptr;
+    QMenu *mnuLang = nullptr;
+    std::array<QAction *, 6> mnuLanguages{};
+    QMenu *mnuDownload = nullptr;
+    QAction *mnuDownloadQuizzes = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuContents = nullptr;
+    QAction *mnuHelpAbout = nullptr;
+
+    // --- The window's own state. ---
+    int CurrentQuestion = 0;
+    bool AnswerWrong = false;
+    bool TypedAnswerQuestion = false;
+    int PictureMarkerPos = 0;
+    int HelpPictureMarkerPos = 0;
+    std::unique_ptr<TrayIcon> tIcon;
+
+    // The submit button's state: "0" submit, "1" next question, anything else view summary.
+    QString SubmitTag() const;
+    void SetSubmitTag(const QString &tag);
+
+    // The start, run once after creation.
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    // The key handling, given a Windows key code (27 Esc, 65.. letters, 97.. numpad digits).
+    void Form_KeyDown(int keyCode);
+
+    // Question flow.
+    void cmdSubmit_Click();
+    void ShowNextQuestion();
+    void ShowQuestion();
+    bool IsCurrentQuestionOpen() const;
+    int CountDragItems() const;
+
+    // Scoring.
+    void SubmitAnswer();
+    void RecycleQuestion();
+    void UpdateTally();
+
+    // Multiple choice.
+    void ShowMultipleChoice();
+    void CheckMultipleChoice();
+
+    // Language.
+    void mnuLanguages_Click(int index);
+    void ApplyLanguage();
+
+    // The answer area's arrangers, for the question on display at the client area's size.
+    int ArrangeChoices(qint32 bottom, qint32 top, qint32 halfW);
+    void ArrangeHelpAndFlash(qint32 top, qint32 qW, qint32 bottom, qint32 halfW);
+    void ArrangeBlank(qint32 top, qint32 halfW);
+    void ArrangeDragDrop(qint32 bottom, qint32 top, qint32 halfW);
+    void ArrangeEssay(qint32 bottom, qint32 top);
+    // The layout measures of the client area as it is now.
+    LayoutMeasures CurrentMeasures() const;
+
+    // --- Seams: the other question kinds, navigation, countdown, pictures, help and summary
+    // plug in here. Until they do these keep the window usable and do nothing else. ---
+    virtual void ShowFlashCard();
+    virtual void ShowBlank();
+    virtual void CheckBlank();
+    virtual void ShowDragDrop();
+    virtual void CheckDragDrop();
+    virtual void ShowEssay();
+    virtual void CheckEssay();
+    virtual void cmdBack_Click();
+    virtual void cmdOneBack_Click();
+    virtual void cmdOneUp_Click();
+    virtual void cmdUp_Click();
+    virtual void Timer1_Timer();
+    virtual void ClearAnswerArea();
+    virtual void FindQuestionPicture();
+    virtual void ShowHelpButton();
+    virtual void cmdHelp_Click();
+    virtual void cmdPic_Click();
+    virtual void ShowSummary();
+    virtual void tIcon_MouseUp(int button);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void RestoreWindowPlacement();
+    void centreOnScreen();
+    void placeAtSavedMeasures();
+    void LoadMenuOptions();
+    void ApplySavedSkin();
+    void ApplyUserFonts();
+    void PlayFeedbackSound(const QString &kind);
+    void ShowTimerBox();
+    void PresentQuestionText();
+    void OfferAnotherQuizFile();
+
+    enum class PendingPlacement { None, Centre, SavedMeasures };
+    PendingPlacement m_pendingPlacement = PendingPlacement::None;
+    QSize m_savedOuterSize;
+    QPoint m_savedTopLeft;
+    bool m_started = false;   // the normal start ran, so closing saves the placement
+};
+
+// Creates the main window and runs its start; the program's opener of the main window.
+frmQuiz *LoadMainWindow();

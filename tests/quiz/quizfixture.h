@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/quizstate.h"
+#include "platform/feedbacksounds.h"
+#include "platform/picturewindows.h"
+#include "platform/userprompts.h"
+
+#include <QStringList>
+
+// One question of a test quiz: its key (chapter letter and number), tag and answer slots.
+struct FixtureQuestion
+{
+    QString key;
+    QString tag;
+    QStringList slots;
+    QString text = QStringLiteral("Question");
+};
+
+// Puts a drawn quiz into the program-wide state as the hand-over leaves it.
+inline void LoadFixtureQuiz(const QList<FixtureQuestion> &questions)
+{
+    QuestionStore &store = State().Questions;
+    store = QuestionStore{};
+    store.QuestionCount = int(questions.size());
+    store.QuestionText = {QString()};
+    store.QuestionType = {QString()};
+    store.Answers = {AnswerSlots{}};
+    store.HelpComment = {QString()};
+    for (const FixtureQuestion &q : questions) {
+        store.QuestionOrder += q.key;
+        store.QuestionText << q.text;
+        store.QuestionType << q.tag;
+        AnswerSlots slots;
+        for (int k = 0; k < q.slots.size() && k < 8; ++k)
+            slots[k] = q.slots[k];
+        store.Answers << slots;
+        store.HelpComment << QString();
+    }
+    State().LoadedQuestionCount = int(questions.size());
+    store.resetAnswerState(State().LoadedQuestionCount);
+    State().Progress.FormMode = QStringLiteral("Chapters");
+}
+
+// Answers message boxes and the file chooser from a script and keeps what was asked.
+class ScriptedPrompts : public UserPrompts
+{
+public:
+    QStringList told;
+    QStringList confirmations;
+    bool confirmAnswer = true;
+    QString chosenFile;
+    int fileChoices = 0;
+
+    void tell(QWidget *, const QString &text) override { told << text; }
+    bool confirm(QWidget *, const QString &text) override
+    {
+        confirmations << text;
+        return confirmAnswer;
+    }
+    QString chooseFile(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        ++fileChoices;
+        return chosenFile;
+    }
+};
+
+class RecordingSounds : public FeedbackSoundService
+{
+public:
+    int counted = 0;
+    QStringList played;
+    void countFeedbackSounds() override { ++counted; }
+    void playFeedbackSound(const QString &kind) override { played << kind; }
+};
+
+class RecordingPictures : public NoPictureWindows
+{
+public:
+    int opened = 0;
+    void openQuestionPicture() override { ++opened; }
+};
