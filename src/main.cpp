@@ -6,7 +6,6 @@
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
 #include "setup/setuppictures.h"
-#include "setup/setupwindows.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -23,7 +22,7 @@ int main(int argc, char *argv[])
 
     QString path = QApplication::arguments().value(1);
     if (path.isEmpty())
-        path = Prompts().chooseQuizFile();
+        path = ChooseQuizFile(nullptr);
     if (path.isEmpty())
         return 0;
     State().Location.QuizFilePath = QFileInfo(path).absoluteFilePath();

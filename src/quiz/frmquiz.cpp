@@ -603,8 +603,7 @@ void frmQuiz::OfferAnotherQuizFile()
         if (window != this && window->isVisible() && window->testAttribute(Qt::WA_DeleteOnClose))
             earlier.append(window);
     }
-    const QString path = Prompter().chooseFile(this, QStringLiteral("Open a quiz"), QuizDialogStartFolder(),
-                                              QuizDialogFilter());
+    const QString path = ChooseQuizFile(this);
     if (path.isEmpty()) {
         Lifetime::EndProgram();
         return;

@@ -7,6 +7,7 @@
 #include "app/twips.h"
 #include "app/windowplacement.h"
 #include "platform/mediacommandsink.h"
+#include "platform/userprompts.h"
 #include "setup/frmfileinfo.h"
 #include "setup/frmgettime.h"
 #include "setup/questiondraw.h"
@@ -278,7 +279,7 @@ void frmChapters::showTimerDialog()
 
 void frmChapters::reportCorruptFile()
 {
-    Prompts().showMessage(QStringLiteral("Encrypted File is Corrupt."));
+    Prompter().tell(this, QStringLiteral("Encrypted File is Corrupt."));
 }
 
 void frmChapters::closeEvent(QCloseEvent *event)

@@ -1,14 +1,11 @@
 #include "setup/setupwindows.h"
 
-#include "app/startup.h"
 #include "app/twips.h"
 #include "app/windowplacement.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFontDatabase>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -16,18 +13,6 @@
 #include <cmath>
 
 namespace {
-
-void messageBox(const QString &text)
-{
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
-    box.exec();
-}
-
-QString openFileDialog()
-{
-    return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open a quiz"), QuizDialogStartFolder(),
-                                        QuizDialogFilter());
-}
 
 // A bitmap font serves only near the sizes it has; otherwise a scalable sans takes its place, so a
 // caption keeps its designed size.
@@ -98,10 +83,4 @@ void ShowModally(QWidget *window)
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (guard)
         loop.exec();
-}
-
-SetupPrompts &Prompts()
-{
-    static SetupPrompts prompts{messageBox, openFileDialog};
-    return prompts;
 }

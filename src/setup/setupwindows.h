@@ -4,12 +4,9 @@
 #include <QFont>
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
-// What the set-up windows share: their look, placement, modal showing and the two prompts
-// (message and open-file dialog) that tests replace.
+// What the set-up windows share: their look, placement and modal showing.
 
 // A font by family and point size, as the windows' design gives it.
 QFont DesignFont(const QString &family, double pointSize, bool bold, bool italic = false, bool underline = false);
@@ -25,14 +22,3 @@ void PlaceAtTwips(QWidget *window, qint32 leftTwips, qint32 topTwips);
 
 // Shows `window` modally and returns once it is gone (unloaded, or the program ends).
 void ShowModally(QWidget *window);
-
-// The prompts of the set-up windows. Both are modal; the program fills them with Qt dialogs and
-// tests script them.
-struct SetupPrompts
-{
-    // A message box without title or icon of its own.
-    std::function<void(const QString &text)> showMessage;
-    // The open-file dialog for a quiz; "" when the user cancels.
-    std::function<QString()> chooseQuizFile;
-};
-SetupPrompts &Prompts();

@@ -134,9 +134,7 @@ private Q_SLOTS:
         Lifetime::SetExitHandler([this] { ++m_exits; });
         Windows().loadSummary = [this] { ++m_summaries; };
         Windows().loadChapterDialog = [this] { ++m_chapterDialogs; };
-        auto prompts = std::make_unique<ScriptedPrompts>();
-        m_prompts = prompts.get();
-        InstallService<UserPrompts>(std::move(prompts));
+        m_prompts = InstallScriptedPrompts();
         auto sounds = std::make_unique<RecordingSounds>();
         m_sounds = sounds.get();
         InstallService<FeedbackSoundService>(std::move(sounds));
@@ -866,7 +864,7 @@ private Q_SLOTS:
         State().Location.QuizFilePath = "/tmp/quizzes/kept.oqs";
         State().Progress.FormMode = "LoadSavedQuiz";
         State().LoadingSavedQuiz = true;
-        m_prompts->chosenFile = chosen;
+        m_prompts->chosenFiles = {chosen};
 
         m_window = new frmQuiz;
         m_window->Form_Load();

@@ -205,7 +205,7 @@ private Q_SLOTS:
     {
         frmChapters host;
         host.reportCorruptFile();
-        QCOMPARE(m_bench.messages, QStringList({"Encrypted File is Corrupt."}));
+        QCOMPARE(m_bench.prompts->told, QStringList({"Encrypted File is Corrupt."}));
         Lifetime::UnloadWindow(&host);
     }
 
