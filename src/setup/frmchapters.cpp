@@ -1,5 +1,6 @@
 #include "setup/frmchapters.h"
 
+#include "app/formstyle.h"
 #include "app/lifetime.h"
 #include "app/programfolder.h"
 #include "app/quizstate.h"

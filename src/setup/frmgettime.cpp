@@ -1,5 +1,6 @@
 #include "setup/frmgettime.h"
 
+#include "app/formstyle.h"
 #include "app/lifetime.h"
 #include "app/quizstate.h"
 #include "app/twips.h"

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QString>
+#include "app/formstyle.h"
+
+#include <QtGlobal>
 
 class QWidget;
 
-// What the set-up windows share: their look, placement and modal showing.
+// What the set-up windows share: their frame, placement and modal showing. Fonts and colours
+// come from app/formstyle.h, which the main window uses too.
 
-// A font by family and point size, as the windows' design gives it.
-QFont DesignFont(const QString &family, double pointSize, bool bold, bool italic = false, bool underline = false);
-// Foreground and background of a control or window, filled behind it.
-void SetColours(QWidget *widget, const QColor &text, const QColor &background);
 // A window with a fixed single border: title and close box, no minimise or maximise button.
 void MakeFixedWindow(QWidget *window, double innerWidthTwips, double innerHeightTwips);
 
