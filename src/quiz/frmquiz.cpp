@@ -4,6 +4,7 @@
 #include "app/lifetime.h"
 #include "app/numeric.h"
 #include "app/programfolder.h"
+#include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/random.h"
 #include "app/startup.h"
@@ -150,7 +151,7 @@ frmQuiz::frmQuiz(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQuiz"));
     Lifetime::RegisterWindow(this);
-    setWindowIcon(QuizWindowIcon());
+    setWindowIcon(ProgramIcon());
     buildMenus();
     buildControls();
     // The design client area, 11880 x 7680 twips, below the menu bar.

@@ -3,6 +3,7 @@
 #include "app/formstyle.h"
 #include "app/lifetime.h"
 #include "app/programfolder.h"
+#include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
 #include "app/twips.h"
@@ -36,7 +37,7 @@ frmChapters::frmChapters()
 {
     Lifetime::RegisterWindow(this);
     MakeFixedWindow(this, 11910, 8010);
-    setWindowIcon(OrvaIcon());
+    setWindowIcon(ProgramIcon());
     SetColours(this, Qt::black, lightGreen);
     // The controls without a font of their own take the form's.
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25, false));

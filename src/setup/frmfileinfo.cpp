@@ -3,6 +3,7 @@
 #include "app/formstyle.h"
 #include "app/lifetime.h"
 #include "app/programfolder.h"
+#include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/twips.h"
 #include "app/windowplacement.h"
@@ -42,7 +43,7 @@ frmFileInfo::frmFileInfo(QWidget *chapterDialog)
 {
     Lifetime::RegisterWindow(this);
     MakeFixedWindow(this, 11910, 8025);
-    setWindowIcon(OrvaIcon());
+    setWindowIcon(ProgramIcon());
 
     // A black panel behind the texts.
     txtBack = blackTextBox(this, "txtBack", TwipsRect(113, 240, 11655, 6735), Qt::white);

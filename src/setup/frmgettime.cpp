@@ -2,6 +2,7 @@
 
 #include "app/formstyle.h"
 #include "app/lifetime.h"
+#include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/twips.h"
 #include "setup/setuppictures.h"
@@ -32,7 +33,7 @@ frmGetTime::frmGetTime()
 {
     Lifetime::RegisterWindow(this);
     MakeFixedWindow(this, 5670, 2295);
-    setWindowIcon(OrvaIcon());
+    setWindowIcon(ProgramIcon());
     SetColours(this, Qt::white, Qt::black);
 
     txtEnterTime = new QLineEdit(this);

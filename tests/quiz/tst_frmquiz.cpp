@@ -2,6 +2,7 @@
 
 #include "app/lifetime.h"
 #include "app/programfolder.h"
+#include "app/programicon.h"
 #include "app/random.h"
 #include "app/startup.h"
 #include "app/twips.h"
@@ -174,6 +175,7 @@ private Q_SLOTS:
                                choiceQuestion("A0002", {"*x", "y", "z", "w"})});
 
         QCOMPARE(w->windowTitle(), title);
+        QCOMPARE(w->windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
         QCOMPARE(w->txtTimr->isVisible(), !timer.isEmpty());
         QCOMPARE(w->Timer1->isActive(), !timer.isEmpty());
         if (!timer.isEmpty())

@@ -1,11 +1,12 @@
 #include "app/formstyle.h"
+#include "app/programicon.h"
 
 #include <QTest>
 #include <QTextEdit>
 
 #include <memory>
 
-class TestFormStyle : public QObject
+class TestProgramLook : public QObject
 {
     Q_OBJECT
 
@@ -20,6 +21,12 @@ private Q_SLOTS:
         QCOMPARE(DesignFont("No Such Family", 8.25).family(), QString("No Such Family"));
         const QFont plain = DesignFont("DejaVu Sans", 12);
         QVERIFY(!plain.bold() && !plain.italic() && !plain.underline());
+    }
+
+    void iconSizes()
+    {
+        const QList<QSize> sizes = ProgramIcon().availableSizes();
+        QCOMPARE(sizes, QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
     }
 
     void colours_data()
@@ -53,5 +60,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFormStyle)
-#include "tst_formstyle.moc"
+QTEST_MAIN(TestProgramLook)
+#include "tst_programlook.moc"
