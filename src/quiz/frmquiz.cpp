@@ -471,7 +471,7 @@ void frmQuiz::Form_Load()
 
 void frmQuiz::ShowTimerBox()
 {
-    txtTimr->setText(CountdownText(State().Header.TimeLimitSeconds));
+    txtTimr->setText(MinutesSecondsText(State().Header.TimeLimitSeconds));
     txtTimr->show();
 }
 

@@ -10,6 +10,8 @@
 #include <QFontDatabase>
 #include <QTest>
 
+#include <limits>
+
 class TestProgramState : public QObject
 {
     Q_OBJECT
@@ -57,6 +59,26 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(qint64, expected);
         QCOMPARE(RoundHalfEven(value), expected);
+    }
+
+    void minutesSeconds_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("90") << 90 << "1:30";
+        QTest::addRow("5") << 5 << "0:05";
+        QTest::addRow("125") << 125 << "2:05";
+        QTest::addRow("3600") << 3600 << "60:00";
+        QTest::addRow("0") << 0 << "0:00";
+        QTest::addRow("-65") << -65 << "-1:05";
+        QTest::addRow("lowest") << std::numeric_limits<qint32>::min() << "-35791394:08";
+    }
+
+    void minutesSeconds()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(MinutesSecondsText(seconds), text);
     }
 
     void randomIsRepeatableAndInRange()
