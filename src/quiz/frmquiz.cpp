@@ -30,14 +30,12 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -486,7 +484,7 @@ void frmQuiz::RestoreWindowPlacement()
     if (placement.windowState == -1 || (placement.windowState == 0 && !measured)) {
         // Never saved (or saved without its measures): centred on the screen.
         m_pendingPlacement = PendingPlacement::Centre;
-        centreOnScreen();
+        CentreOnScreen(this);
         return;
     }
     if (placement.windowState != 0)
@@ -496,18 +494,6 @@ void frmQuiz::RestoreWindowPlacement()
     m_savedTopLeft = QPoint(TwipsToPixelsX(placement.left), TwipsToPixelsY(placement.top));
     m_pendingPlacement = PendingPlacement::SavedMeasures;
     placeAtSavedMeasures();
-}
-
-void frmQuiz::centreOnScreen()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    const double left = (PixelsToTwipsX(area.width()) - PixelsToTwipsX(outer.width())) / 2;
-    const double top = (PixelsToTwipsY(area.height()) - PixelsToTwipsY(outer.height())) / 2;
-    move(area.x() + TwipsToPixelsX(left), area.y() + TwipsToPixelsY(top));
 }
 
 void frmQuiz::placeAtSavedMeasures()
@@ -526,7 +512,7 @@ void frmQuiz::showEvent(QShowEvent *event)
     if (m_pendingPlacement != PendingPlacement::None)
         QTimer::singleShot(0, this, [this] {
             if (m_pendingPlacement == PendingPlacement::Centre)
-                centreOnScreen();
+                CentreOnScreen(this);
             else if (m_pendingPlacement == PendingPlacement::SavedMeasures)
                 placeAtSavedMeasures();
             m_pendingPlacement = PendingPlacement::None;

@@ -171,7 +171,6 @@ private:
     void buildControls();
     void buildMenus();
     void RestoreWindowPlacement();
-    void centreOnScreen();
     void placeAtSavedMeasures();
     void LoadMenuOptions();
     void ApplySavedSkin();

@@ -5,6 +5,7 @@
 #include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/twips.h"
+#include "app/windowplacement.h"
 #include "setup/setuppictures.h"
 #include "setup/setupwindows.h"
 

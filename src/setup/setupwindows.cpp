@@ -3,10 +3,8 @@
 #include "app/twips.h"
 #include "app/windowplacement.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 
 void MakeFixedWindow(QWidget *window, double innerWidthTwips, double innerHeightTwips)
@@ -14,16 +12,6 @@ void MakeFixedWindow(QWidget *window, double innerWidthTwips, double innerHeight
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint);
     window->setFixedSize(TwipsToPixelsX(innerWidthTwips), TwipsToPixelsY(innerHeightTwips));
-}
-
-void CentreOnScreen(QWidget *window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
 void PlaceAtTwips(QWidget *window, qint32 leftTwips, qint32 topTwips)

@@ -12,8 +12,6 @@ class QWidget;
 // A window with a fixed single border: title and close box, no minimise or maximise button.
 void MakeFixedWindow(QWidget *window, double innerWidthTwips, double innerHeightTwips);
 
-// Centres `window` on the primary screen by its own size.
-void CentreOnScreen(QWidget *window);
 // Places `window` at a saved position in twips, pulled onto a screen when it would lie off all.
 void PlaceAtTwips(QWidget *window, qint32 leftTwips, qint32 topTwips);
 

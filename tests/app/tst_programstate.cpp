@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWidget>
 
 #include <limits>
 
@@ -182,6 +185,20 @@ private Q_SLOTS:
         QFETCH(QPoint, expected);
         const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1200)};
         QCOMPARE(PullOntoScreen(topLeft, QSize(400, 300), screens), expected);
+    }
+
+    void centreOnScreen()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->geometry();
+        QWidget window;
+        window.resize(301, 151);
+        CentreOnScreen(&window);
+        const QSize outer = window.frameGeometry().size();
+        QCOMPARE(window.frameGeometry().topLeft(), area.topLeft() + QPoint((area.width() - outer.width()) / 2,
+                                                                         (area.height() - outer.height()) / 2));
+        // By the size of the window whose place it takes, whatever its own.
+        CentreOnScreen(&window, QSize(101, 51));
+        QCOMPARE(window.pos(), area.topLeft() + QPoint((area.width() - 101) / 2, (area.height() - 51) / 2));
     }
 };
 
