@@ -204,21 +204,21 @@ void frmChapters::chkChap_Click(int)
 
 void frmChapters::optSelectAll_Click()
 {
-    SuppressChapterClick = true;
-    for (QCheckBox *box : chkChap)
-        box->setChecked(true);
-    SuppressChapterClick = false;
-    AvailableCount = OfferedCount();
-    ShowAvailableCount();
+    checkEveryChapter(true);
 }
 
 void frmChapters::optUnselect_Click()
 {
+    checkEveryChapter(false);
+}
+
+void frmChapters::checkEveryChapter(bool checked)
+{
     SuppressChapterClick = true;
     for (QCheckBox *box : chkChap)
-        box->setChecked(false);
+        box->setChecked(checked);
     SuppressChapterClick = false;
-    AvailableCount = 0;
+    AvailableCount = checked ? OfferedCount() : 0;
     ShowAvailableCount();
 }
 

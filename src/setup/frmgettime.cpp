@@ -42,10 +42,7 @@ frmGetTime::frmGetTime()
     txtEnterTime->setGeometry(TwipsRect(2333, 1800, 1005, 345));
     txtEnterTime->setMaxLength(6);
     txtEnterTime->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12, true));
-    QPalette palette = txtEnterTime->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    txtEnterTime->setPalette(palette);
+    SetColours(txtEnterTime, Qt::black, Qt::white, ColourScope::TextArea);   // a plain box on the black dialog
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
