@@ -438,14 +438,7 @@ void frmQuiz::Form_Load()
     tIcon->setVisible(false);
     tIcon->onMouseUp = [this](int button) { tIcon_MouseUp(button); };
 
-    if (state.Header.TimeLimitSeconds != 0) {
-        Timer1->start();
-        ShowTimerBox();
-    }
-    cmdSubmit->setEnabled(true);
-    txtQuestion->setEnabled(true);
-    for (QAction *print : mnuFilePrint)
-        print->setEnabled(true);
+    startAnswering();
     ApplyUserFonts();
     if (QuizWindowHooks().updateRecentFiles)
         QuizWindowHooks().updateRecentFiles();
@@ -544,6 +537,18 @@ void frmQuiz::ApplySavedSkin()
         return;
     Skins().loadSkin(path);
     Skins().applySkin(this);
+}
+
+void frmQuiz::startAnswering()
+{
+    if (State().Header.TimeLimitSeconds != 0) {
+        Timer1->start();
+        ShowTimerBox();
+    }
+    cmdSubmit->setEnabled(true);
+    txtQuestion->setEnabled(true);
+    for (QAction *print : mnuFilePrint)
+        print->setEnabled(true);
 }
 
 void frmQuiz::ApplyUserFonts()
@@ -853,14 +858,7 @@ void frmQuiz::Form_Activate()
         // Copies that recycling inserted make the quiz longer than the file: size for both.
         state.Questions.resetAnswerState(std::max(state.LoadedQuestionCount, state.Questions.QuestionCount));
         state.Chapters.clearCounters();
-        if (state.Header.TimeLimitSeconds != 0) {
-            Timer1->start();
-            ShowTimerBox();
-        }
-        cmdSubmit->setEnabled(true);
-        txtQuestion->setEnabled(true);
-        for (QAction *print : mnuFilePrint)
-            print->setEnabled(true);
+        startAnswering();
         if (state.Header.NoFeedbackMode != 0)
             state.Header.NoFeedbackMode = -1;
         ShowNextQuestion();

@@ -172,6 +172,9 @@ private:
     void buildMenus();
     void RestoreWindowPlacement();
     void placeAtSavedMeasures();
+    // A quiz starts or starts again: the countdown runs when it has a limit; answering and
+    // printing are open.
+    void startAnswering();
     void LoadMenuOptions();
     void ApplySavedSkin();
     void ApplyUserFonts();
