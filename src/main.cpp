@@ -1,12 +1,11 @@
 #include "app/lifetime.h"
 #include "app/programfolder.h"
+#include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
 #include "quiz/frmquiz.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
-#include "setup/setuppictures.h"
-#include "setup/setupwindows.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,12 +17,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ORVA"));
     // The program ends by its own rule: when a main window of the flow is closed by the user.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(OrvaIcon());
+    QApplication::setWindowIcon(ProgramIcon());
     RegisterBundledFonts();
 
     QString path = QApplication::arguments().value(1);
     if (path.isEmpty())
-        path = Prompts().chooseQuizFile();
+        path = ChooseQuizFile(nullptr);
     if (path.isEmpty())
         return 0;
     State().Location.QuizFilePath = QFileInfo(path).absoluteFilePath();

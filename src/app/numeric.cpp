@@ -51,3 +51,10 @@ qint64 RoundHalfEven(double value)
         result = lower + 1.0;
     return static_cast<qint64>(result);
 }
+
+QString MinutesSecondsText(qint32 seconds)
+{
+    const qint64 magnitude = seconds < 0 ? -qint64(seconds) : qint64(seconds);
+    return (seconds < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 60) + QLatin1Char(':')
+        + QStringLiteral("%1").arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+}

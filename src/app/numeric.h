@@ -8,3 +8,7 @@ double NumericValue(const QString &text);
 
 // Rounds to the nearest whole number, an exact half to the even neighbour.
 qint64 RoundHalfEven(double value);
+
+// Seconds as minutes, ":" and two digits of seconds (90 gives "1:30", 3600 "60:00"); a negative
+// count has its sign in front ("-1:05"), as a header may give a negative time limit.
+QString MinutesSecondsText(qint32 seconds);

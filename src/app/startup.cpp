@@ -2,6 +2,7 @@
 
 #include "lang/languagestrings.h"
 #include "platform/settingsstore.h"
+#include "platform/userprompts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,4 +36,9 @@ QString QuizDialogStartFolder()
 QString QuizDialogFilter()
 {
     return QStringLiteral("ORVA quizzes (*.oqt *.oqs);;All files (*)");
+}
+
+QString ChooseQuizFile(QWidget *parent)
+{
+    return Prompter().chooseFile(parent, QStringLiteral("Open a quiz"), QuizDialogStartFolder(), QuizDialogFilter());
 }

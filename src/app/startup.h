@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // How one window opens another without the libraries depending on each other: the program
 // fills these in at start, tests put stand-ins there. Each opens ("loads") its window.
 struct ProgramWindows
@@ -24,3 +26,5 @@ void Main();
 QString QuizDialogStartFolder();
 // The name filter of the open-file dialog.
 QString QuizDialogFilter();
+// The open-file dialog for a quiz, through the installed prompts; "" when the user cancels.
+QString ChooseQuizFile(QWidget *parent);

@@ -88,3 +88,18 @@ QPoint PullOntoScreen(QPoint topLeft, QSize size)
         screens.append(screen->availableGeometry());
     return PullOntoScreen(topLeft, size, screens);
 }
+
+void CentreOnScreen(QWidget *window)
+{
+    CentreOnScreen(window, window->frameGeometry().size());
+}
+
+void CentreOnScreen(QWidget *window, QSize outerSize)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    window->move(area.x() + (area.width() - outerSize.width()) / 2,
+                 area.y() + (area.height() - outerSize.height()) / 2);
+}

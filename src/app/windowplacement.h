@@ -31,3 +31,8 @@ int WindowStateCode(const QWidget *window);
 QPoint PullOntoScreen(QPoint topLeft, QSize size, const QList<QRect> &screens);
 // The same against the machine's screens (their available areas).
 QPoint PullOntoScreen(QPoint topLeft, QSize size);
+
+// Centres `window` on the primary screen by an outer size: its own frame, or that of the window
+// whose place it takes.
+void CentreOnScreen(QWidget *window);
+void CentreOnScreen(QWidget *window, QSize outerSize);

@@ -1,14 +1,6 @@
 #include "platform/mediacommandsink.h"
 
-namespace {
-
-std::unique_ptr<MediaCommandSink> &sinkSlot()
-{
-    static std::unique_ptr<MediaCommandSink> sink;
-    return sink;
-}
-
-} // namespace
+#include "platform/installedservice.h"
 
 void IgnoringMediaCommandSink::sendCommand(const QString &)
 {
@@ -16,17 +8,12 @@ void IgnoringMediaCommandSink::sendCommand(const QString &)
 
 MediaCommandSink &CurrentMediaCommandSink()
 {
-    auto &sink = sinkSlot();
-    if (!sink)
-        sink = std::make_unique<IgnoringMediaCommandSink>();
-    return *sink;
+    return InstalledService<MediaCommandSink, IgnoringMediaCommandSink>();
 }
 
 std::unique_ptr<MediaCommandSink> InstallMediaCommandSink(std::unique_ptr<MediaCommandSink> sink)
 {
-    auto previous = std::move(sinkSlot());
-    sinkSlot() = std::move(sink);
-    return previous;
+    return InstallService<MediaCommandSink>(std::move(sink));
 }
 
 void SendMediaCommand(const QString &command)

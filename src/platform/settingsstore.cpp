@@ -1,5 +1,7 @@
 #include "platform/settingsstore.h"
 
+#include "platform/installedservice.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -9,12 +11,6 @@ namespace {
 QString groupKey(const QString &section, const QString &key)
 {
     return section + QLatin1Char('/') + key;
-}
-
-std::unique_ptr<SettingsStore> &storeSlot()
-{
-    static std::unique_ptr<SettingsStore> store;
-    return store;
 }
 
 const QString orvaApplication = QStringLiteral("ORVA");
@@ -73,17 +69,12 @@ void MemorySettingsStore::setValue(const QString &application, const QString &se
 
 SettingsStore &CurrentSettingsStore()
 {
-    auto &store = storeSlot();
-    if (!store)
-        store = std::make_unique<IniSettingsStore>();
-    return *store;
+    return InstalledService<SettingsStore, IniSettingsStore>();
 }
 
 std::unique_ptr<SettingsStore> InstallSettingsStore(std::unique_ptr<SettingsStore> store)
 {
-    auto previous = std::move(storeSlot());
-    storeSlot() = std::move(store);
-    return previous;
+    return InstallService<SettingsStore>(std::move(store));
 }
 
 QString GetSetting(const QString &application, const QString &section, const QString &key,

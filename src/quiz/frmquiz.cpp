@@ -1,8 +1,10 @@
 #include "quiz/frmquiz.h"
 
+#include "app/formstyle.h"
 #include "app/lifetime.h"
 #include "app/numeric.h"
 #include "app/programfolder.h"
+#include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/random.h"
 #include "app/startup.h"
@@ -28,14 +30,12 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -52,23 +52,6 @@ QString questionTypeOf(int n)
 AnswerSlots answersOf(int n)
 {
     return State().Questions.Answers.value(n);
-}
-
-QFont designFont(const QString &family, double points, bool bold = false, bool italic = false)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-void setColours(QWidget *widget, const QColor &background, const QColor &text)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Text, text);
-    widget->setPalette(palette);
 }
 
 void setButtonColour(QPushButton *button, const QColor &colour)
@@ -166,7 +149,7 @@ frmQuiz::frmQuiz(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQuiz"));
     Lifetime::RegisterWindow(this);
-    setWindowIcon(QuizWindowIcon());
+    setWindowIcon(ProgramIcon());
     buildMenus();
     buildControls();
     // The design client area, 11880 x 7680 twips, below the menu bar.
@@ -185,22 +168,22 @@ void frmQuiz::buildControls()
 
     txtQuestion = textBox(client, QStringLiteral("txtQuestion"), true);
     txtQuestion->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    txtQuestion->setFont(designFont(QStringLiteral("Tahoma"), 14.25));
-    setColours(txtQuestion, Qt::white, Qt::black);
+    txtQuestion->setFont(DesignFont(QStringLiteral("Tahoma"), 14.25));
+    SetColours(txtQuestion, Qt::black, Qt::white, ColourScope::TextArea);
     placeTwips(txtQuestion, QRectF(105, 0, 11670, 2880));
     txtQuestion->setEnabled(false);
 
     txtHelpComment = textBox(client, QStringLiteral("txtHelpComment"), true);
     txtHelpComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    txtHelpComment->setFont(designFont(QStringLiteral("Courier New"), 12, true));
-    setColours(txtHelpComment, QColor(192, 255, 255), Qt::black);
+    txtHelpComment->setFont(DesignFont(QStringLiteral("Courier New"), 12, true));
+    SetColours(txtHelpComment, Qt::black, QColor(192, 255, 255), ColourScope::TextArea);
     centreText(txtHelpComment);
     sizeTwips(txtHelpComment, 11670, 1440);
     txtHelpComment->hide();
 
     txtFlash = textBox(client, QStringLiteral("txtFlash"), false);
-    txtFlash->setFont(designFont(QStringLiteral("Tahoma"), 12, true, true));
-    setColours(txtFlash, QColor(224, 224, 224), Qt::black);
+    txtFlash->setFont(DesignFont(QStringLiteral("Tahoma"), 12, true, true));
+    SetColours(txtFlash, Qt::black, QColor(224, 224, 224), ColourScope::TextArea);
     centreText(txtFlash);
     sizeTwips(txtFlash, 8415, 1575);
     txtFlash->hide();
@@ -209,7 +192,7 @@ void frmQuiz::buildControls()
     for (int k = 0; k < 8; ++k) {
         chk[k] = new ChoiceBox(client);
         chk[k]->setObjectName(QStringLiteral("chk%1").arg(k));
-        chk[k]->setFont(designFont(QStringLiteral("Tahoma"), 8.25, true));
+        chk[k]->setFont(DesignFont(QStringLiteral("Tahoma"), 8.25, true));
         chk[k]->setVisible(k <= 4);
         picYes[k] = new QLabel(client);
         picYes[k]->setObjectName(QStringLiteral("picYes%1").arg(k));
@@ -228,32 +211,32 @@ void frmQuiz::buildControls()
     sizeTwips(picShouldBeUnchecked, 375, 375);
     picShouldBeUnchecked->hide();
 
-    const QFont blankFont = designFont(QStringLiteral("Courier New"), 15.75, true);
+    const QFont blankFont = DesignFont(QStringLiteral("Courier New"), 15.75, true);
     txtBlankBack = lineBox(client, QStringLiteral("txtBlankBack"), blankFont);
     txtBlankBack->setText(QStringLiteral(">"));
     txtBlankBack->setReadOnly(true);
-    setColours(txtBlankBack, Qt::black, QColor(0, 255, 0));
+    SetColours(txtBlankBack, QColor(0, 255, 0), Qt::black, ColourScope::TextArea);
     sizeTwips(txtBlankBack, 11400, 465);
     txtBlankBack->hide();
     txtBlank = lineBox(client, QStringLiteral("txtBlank"), blankFont);
     txtBlank->setMaxLength(56);
     txtBlank->setFrame(false);
-    setColours(txtBlank, Qt::black, QColor(0, 255, 0));
+    SetColours(txtBlank, QColor(0, 255, 0), Qt::black, ColourScope::TextArea);
     sizeTwips(txtBlank, 11040, 345);
     txtBlank->hide();
     for (int k = 0; k < 5; ++k) {
         txtBlankAns[k] = lineBox(client, QStringLiteral("txtBlankAns%1").arg(k), blankFont);
         txtBlankAns[k]->setText(QStringLiteral(">"));
-        setColours(txtBlankAns[k], QColor(0, 255, 0), Qt::black);
+        SetColours(txtBlankAns[k], Qt::black, QColor(0, 255, 0), ColourScope::TextArea);
         sizeTwips(txtBlankAns[k], 11400, 465);
         txtBlankAns[k]->hide();
     }
 
-    const QFont dragFont = designFont(QStringLiteral("Tahoma"), 8.25, true);
+    const QFont dragFont = DesignFont(QStringLiteral("Tahoma"), 8.25, true);
     for (int k = 1; k <= 16; ++k) {
         txtDrop[k] = textBox(client, QStringLiteral("txtDrop%1").arg(k), true);
         txtDrop[k]->setFont(dragFont);
-        setColours(txtDrop[k], QColor(224, 224, 224), Qt::black);
+        SetColours(txtDrop[k], Qt::black, QColor(224, 224, 224), ColourScope::TextArea);
         sizeTwips(txtDrop[k], 5640, 495);
         txtDrop[k]->hide();
     }
@@ -265,7 +248,7 @@ void frmQuiz::buildControls()
         txtDrag[k]->hide();
     }
 
-    const QFont essayFont = designFont(QStringLiteral("Courier New"), 12, true);
+    const QFont essayFont = DesignFont(QStringLiteral("Courier New"), 12, true);
     for (int k = 0; k < 2; ++k) {
         txtEssay[k] = textBox(client, QStringLiteral("txtEssay%1").arg(k), false);
         txtEssay[k]->setFont(essayFont);
@@ -275,10 +258,10 @@ void frmQuiz::buildControls()
         sizeTwips(txtEssay[k], 11400, 1920);
         txtEssay[k]->hide();
     }
-    setColours(txtEssay[0], Qt::black, QColor(0, 255, 0));
-    setColours(txtEssay[1], QColor(0, 255, 0), Qt::black);
+    SetColours(txtEssay[0], QColor(0, 255, 0), Qt::black, ColourScope::TextArea);
+    SetColours(txtEssay[1], Qt::black, QColor(0, 255, 0), ColourScope::TextArea);
 
-    const QFont arialBold = designFont(QStringLiteral("Arial"), 12, true);
+    const QFont arialBold = DesignFont(QStringLiteral("Arial"), 12, true);
     cmdSubmit = button(client, QStringLiteral("cmdSubmit"), QStringLiteral("Submit Answer"), arialBold);
     placeTwips(cmdSubmit, QRectF(120, 6990, 2415, 615));
     SetSubmitTag(QStringLiteral("0"));
@@ -292,7 +275,7 @@ void frmQuiz::buildControls()
     connect(cmdPic, &QPushButton::clicked, this, &frmQuiz::cmdPic_Click);
 
     cmdHelp = button(client, QStringLiteral("cmdHelp"), QStringLiteral("? "),
-                     designFont(QStringLiteral("Cooper Black"), 20.25, false, true));
+                     DesignFont(QStringLiteral("Cooper Black"), 20.25, false, true));
     setButtonColour(cmdHelp, QColor(192, 255, 255));
     placeTwips(cmdHelp, QRectF(3960, 7110, 495, 495));
     cmdHelp->hide();
@@ -302,7 +285,7 @@ void frmQuiz::buildControls()
     // symbols: some free copies lack them) is missing, the arrows they show, on all four alike.
     bool webdings = QFontDatabase::families().contains(QStringLiteral("Webdings"));
     if (webdings) {
-        const QFontMetrics symbols(designFont(QStringLiteral("Webdings"), 15.75));
+        const QFontMetrics symbols(DesignFont(QStringLiteral("Webdings"), 15.75));
         for (QChar symbol : QStringLiteral("934:"))
             webdings = webdings && symbols.inFont(symbol);
     }
@@ -322,8 +305,8 @@ void frmQuiz::buildControls()
         {&cmdUp, "cmdUp", QStringLiteral(":"), QStringLiteral("\u25B6|"), 15.75, &frmQuiz::cmdUp_Click},
     };
     for (const Navigation &nav : navigation) {
-        const QFont font = webdings ? designFont(QStringLiteral("Webdings"), nav.points)
-                                    : designFont(QStringLiteral("DejaVu Sans"), nav.points * 0.8);
+        const QFont font = webdings ? DesignFont(QStringLiteral("Webdings"), nav.points)
+                                    : DesignFont(QStringLiteral("DejaVu Sans"), nav.points * 0.8);
         QPushButton *b = button(client, QLatin1String(nav.name), webdings ? nav.symbol : nav.arrow, font);
         sizeTwips(b, 495, 495);
         b->setEnabled(false);
@@ -332,13 +315,13 @@ void frmQuiz::buildControls()
     }
 
     txtTally = textBox(client, QStringLiteral("txtTally"), true);
-    txtTally->setFont(designFont(QStringLiteral("Courier New"), 14.25, true));
+    txtTally->setFont(DesignFont(QStringLiteral("Courier New"), 14.25, true));
     txtTally->setLineWrapMode(QTextEdit::NoWrap);
     sizeTwips(txtTally, 3975, 765);
 
-    txtTimr = lineBox(client, QStringLiteral("txtTimr"), designFont(QStringLiteral("Courier New"), 12));
+    txtTimr = lineBox(client, QStringLiteral("txtTimr"), DesignFont(QStringLiteral("Courier New"), 12));
     txtTimr->setAlignment(Qt::AlignCenter);
-    setColours(txtTimr, Qt::black, QColor(0, 255, 0));
+    SetColours(txtTimr, QColor(0, 255, 0), Qt::black, ColourScope::TextArea);
     sizeTwips(txtTimr, 1065, 435);
     txtTimr->hide();
 
@@ -455,14 +438,7 @@ void frmQuiz::Form_Load()
     tIcon->setVisible(false);
     tIcon->onMouseUp = [this](int button) { tIcon_MouseUp(button); };
 
-    if (state.Header.TimeLimitSeconds != 0) {
-        Timer1->start();
-        ShowTimerBox();
-    }
-    cmdSubmit->setEnabled(true);
-    txtQuestion->setEnabled(true);
-    for (QAction *print : mnuFilePrint)
-        print->setEnabled(true);
+    startAnswering();
     ApplyUserFonts();
     if (QuizWindowHooks().updateRecentFiles)
         QuizWindowHooks().updateRecentFiles();
@@ -471,7 +447,7 @@ void frmQuiz::Form_Load()
 
     if (state.Header.MonoFontSuggested && txtQuestion->font().family() != QLatin1String("Courier New")
         && Prompter().confirm(this, Language().LngMonoFontMsg)) {
-        txtQuestion->setFont(designFont(QStringLiteral("Courier New"), 14, true));
+        txtQuestion->setFont(DesignFont(QStringLiteral("Courier New"), 14, true));
     }
 
     const bool recycle = state.Header.RecycleIncorrect;
@@ -486,7 +462,7 @@ void frmQuiz::Form_Load()
 
 void frmQuiz::ShowTimerBox()
 {
-    txtTimr->setText(CountdownText(State().Header.TimeLimitSeconds));
+    txtTimr->setText(MinutesSecondsText(State().Header.TimeLimitSeconds));
     txtTimr->show();
 }
 
@@ -501,7 +477,7 @@ void frmQuiz::RestoreWindowPlacement()
     if (placement.windowState == -1 || (placement.windowState == 0 && !measured)) {
         // Never saved (or saved without its measures): centred on the screen.
         m_pendingPlacement = PendingPlacement::Centre;
-        centreOnScreen();
+        CentreOnScreen(this);
         return;
     }
     if (placement.windowState != 0)
@@ -511,18 +487,6 @@ void frmQuiz::RestoreWindowPlacement()
     m_savedTopLeft = QPoint(TwipsToPixelsX(placement.left), TwipsToPixelsY(placement.top));
     m_pendingPlacement = PendingPlacement::SavedMeasures;
     placeAtSavedMeasures();
-}
-
-void frmQuiz::centreOnScreen()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    const double left = (PixelsToTwipsX(area.width()) - PixelsToTwipsX(outer.width())) / 2;
-    const double top = (PixelsToTwipsY(area.height()) - PixelsToTwipsY(outer.height())) / 2;
-    move(area.x() + TwipsToPixelsX(left), area.y() + TwipsToPixelsY(top));
 }
 
 void frmQuiz::placeAtSavedMeasures()
@@ -541,7 +505,7 @@ void frmQuiz::showEvent(QShowEvent *event)
     if (m_pendingPlacement != PendingPlacement::None)
         QTimer::singleShot(0, this, [this] {
             if (m_pendingPlacement == PendingPlacement::Centre)
-                centreOnScreen();
+                CentreOnScreen(this);
             else if (m_pendingPlacement == PendingPlacement::SavedMeasures)
                 placeAtSavedMeasures();
             m_pendingPlacement = PendingPlacement::None;
@@ -575,6 +539,18 @@ void frmQuiz::ApplySavedSkin()
     Skins().applySkin(this);
 }
 
+void frmQuiz::startAnswering()
+{
+    if (State().Header.TimeLimitSeconds != 0) {
+        Timer1->start();
+        ShowTimerBox();
+    }
+    cmdSubmit->setEnabled(true);
+    txtQuestion->setEnabled(true);
+    for (QAction *print : mnuFilePrint)
+        print->setEnabled(true);
+}
+
 void frmQuiz::ApplyUserFonts()
 {
     UserFontTargets targets;
@@ -603,8 +579,7 @@ void frmQuiz::OfferAnotherQuizFile()
         if (window != this && window->isVisible() && window->testAttribute(Qt::WA_DeleteOnClose))
             earlier.append(window);
     }
-    const QString path = Prompter().chooseFile(this, QStringLiteral("Open a quiz"), QuizDialogStartFolder(),
-                                              QuizDialogFilter());
+    const QString path = ChooseQuizFile(this);
     if (path.isEmpty()) {
         Lifetime::EndProgram();
         return;
@@ -883,14 +858,7 @@ void frmQuiz::Form_Activate()
         // Copies that recycling inserted make the quiz longer than the file: size for both.
         state.Questions.resetAnswerState(std::max(state.LoadedQuestionCount, state.Questions.QuestionCount));
         state.Chapters.clearCounters();
-        if (state.Header.TimeLimitSeconds != 0) {
-            Timer1->start();
-            ShowTimerBox();
-        }
-        cmdSubmit->setEnabled(true);
-        txtQuestion->setEnabled(true);
-        for (QAction *print : mnuFilePrint)
-            print->setEnabled(true);
+        startAnswering();
         if (state.Header.NoFeedbackMode != 0)
             state.Header.NoFeedbackMode = -1;
         ShowNextQuestion();
@@ -1031,7 +999,7 @@ void frmQuiz::UpdateTally()
     txtTally->setPlainText(TallyText(n, state.Header.NoFeedbackMode, state.Progress, Language()));
     const TallyColours colours = TallyColoursFor(state.Header.NoFeedbackMode, questionTypeOf(n) == QLatin1String("[FC]"),
                                                  IsCurrentQuestionOpen(), AnswerWrong);
-    setColours(txtTally, colours.background, colours.text);
+    SetColours(txtTally, colours.text, colours.background, ColourScope::TextArea);
 }
 
 // ---------------------------------------------------------------- multiple choice

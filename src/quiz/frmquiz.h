@@ -171,8 +171,10 @@ private:
     void buildControls();
     void buildMenus();
     void RestoreWindowPlacement();
-    void centreOnScreen();
     void placeAtSavedMeasures();
+    // A quiz starts or starts again: the countdown runs when it has a limit; answering and
+    // printing are open.
+    void startAnswering();
     void LoadMenuOptions();
     void ApplySavedSkin();
     void ApplyUserFonts();

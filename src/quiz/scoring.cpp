@@ -106,8 +106,3 @@ TallyColours TallyColoursFor(int noFeedbackMode, bool flashCard, bool open, bool
         return {Qt::white, QColor(0, 128, 0)};
     return {Qt::white, QColor(255, 0, 0)};
 }
-
-QString CountdownText(qint32 seconds)
-{
-    return QString::number(seconds / 60) + QLatin1Char(':') + QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}

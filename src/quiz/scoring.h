@@ -37,6 +37,3 @@ struct TallyColours
 // The first rule that applies: no-feedback quiz by card or not; an open question; a card; right;
 // wrong.
 TallyColours TallyColoursFor(int noFeedbackMode, bool flashCard, bool open, bool answerWrong);
-
-// The seconds left as minutes, ":" and two digits of seconds (90 gives "1:30").
-QString CountdownText(qint32 seconds);

@@ -6,7 +6,7 @@
 #include "app/random.h"
 #include "app/startup.h"
 #include "platform/mediacommandsink.h"
-#include "setup/setupwindows.h"
+#include "platform/userprompts.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -44,7 +44,7 @@ void frmChapters::readChosenQuiz()
             SendMediaCommand(QStringLiteral("Close MM"));
             const QString &path = State().Location.QuizFilePath;
             if (!path.isEmpty())
-                Prompts().showMessage(QStringLiteral("The quiz file could not be found:\n") + path);
+                Prompter().tell(this, QStringLiteral("The quiz file could not be found:\n") + path);
             break;
         }
         case QuizFileOutcome::Corrupt:
@@ -55,7 +55,7 @@ void frmChapters::readChosenQuiz()
             return;
 
         // Another file, or the end: the program is never left without a window.
-        const QString path = Prompts().chooseQuizFile();
+        const QString path = ChooseQuizFile(this);
         if (gone())
             return;
         if (path.isEmpty()) {

@@ -1,12 +1,15 @@
 #include "setup/frmchapters.h"
 
+#include "app/formstyle.h"
 #include "app/lifetime.h"
 #include "app/programfolder.h"
+#include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
 #include "app/twips.h"
 #include "app/windowplacement.h"
 #include "platform/mediacommandsink.h"
+#include "platform/userprompts.h"
 #include "setup/frmfileinfo.h"
 #include "setup/frmgettime.h"
 #include "setup/questiondraw.h"
@@ -34,7 +37,7 @@ frmChapters::frmChapters()
 {
     Lifetime::RegisterWindow(this);
     MakeFixedWindow(this, 11910, 8010);
-    setWindowIcon(OrvaIcon());
+    setWindowIcon(ProgramIcon());
     SetColours(this, Qt::black, lightGreen);
     // The controls without a font of their own take the form's.
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25, false));
@@ -201,21 +204,21 @@ void frmChapters::chkChap_Click(int)
 
 void frmChapters::optSelectAll_Click()
 {
-    SuppressChapterClick = true;
-    for (QCheckBox *box : chkChap)
-        box->setChecked(true);
-    SuppressChapterClick = false;
-    AvailableCount = OfferedCount();
-    ShowAvailableCount();
+    checkEveryChapter(true);
 }
 
 void frmChapters::optUnselect_Click()
 {
+    checkEveryChapter(false);
+}
+
+void frmChapters::checkEveryChapter(bool checked)
+{
     SuppressChapterClick = true;
     for (QCheckBox *box : chkChap)
-        box->setChecked(false);
+        box->setChecked(checked);
     SuppressChapterClick = false;
-    AvailableCount = 0;
+    AvailableCount = checked ? OfferedCount() : 0;
     ShowAvailableCount();
 }
 
@@ -278,7 +281,7 @@ void frmChapters::showTimerDialog()
 
 void frmChapters::reportCorruptFile()
 {
-    Prompts().showMessage(QStringLiteral("Encrypted File is Corrupt."));
+    Prompter().tell(this, QStringLiteral("Encrypted File is Corrupt."));
 }
 
 void frmChapters::closeEvent(QCloseEvent *event)

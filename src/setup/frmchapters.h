@@ -51,6 +51,8 @@ protected:
 private:
     void setCaptions();
     void placeFromRecord();
+    // The two options: every box checked or cleared at once, then the count shown.
+    void checkEveryChapter(bool checked);
     void readChosenQuiz();
     ChapterBoxes checkedBoxes() const;
 

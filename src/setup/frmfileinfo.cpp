@@ -1,7 +1,9 @@
 #include "setup/frmfileinfo.h"
 
+#include "app/formstyle.h"
 #include "app/lifetime.h"
 #include "app/programfolder.h"
+#include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/twips.h"
 #include "app/windowplacement.h"
@@ -10,13 +12,11 @@
 #include "setup/setupwindows.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -41,7 +41,7 @@ frmFileInfo::frmFileInfo(QWidget *chapterDialog)
 {
     Lifetime::RegisterWindow(this);
     MakeFixedWindow(this, 11910, 8025);
-    setWindowIcon(OrvaIcon());
+    setWindowIcon(ProgramIcon());
 
     // A black panel behind the texts.
     txtBack = blackTextBox(this, "txtBack", TwipsRect(113, 240, 11655, 6735), Qt::white);
@@ -119,15 +119,10 @@ void frmFileInfo::closeEvent(QCloseEvent *event)
     // The chapter dialog takes the place this window leaves.
     if (m_chapterDialog) {
         const WindowPlacement placement = ReadWindowPlacement();
-        if (placement.left < 0 || placement.top < 0) {
-            const QScreen *screen = QGuiApplication::primaryScreen();
-            const QRect area = screen ? screen->geometry() : QRect();
-            const QSize size = frameGeometry().size();
-            m_chapterDialog->move(area.x() + (area.width() - size.width()) / 2,
-                                  area.y() + (area.height() - size.height()) / 2);
-        } else {
+        if (placement.left < 0 || placement.top < 0)
+            CentreOnScreen(m_chapterDialog, frameGeometry().size());
+        else
             PlaceAtTwips(m_chapterDialog, placement.left, placement.top);
-        }
     }
     event->accept();
 }

@@ -1,8 +1,11 @@
 #include "setup/frmgettime.h"
 
+#include "app/formstyle.h"
 #include "app/lifetime.h"
+#include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/twips.h"
+#include "app/windowplacement.h"
 #include "setup/setuppictures.h"
 #include "setup/setupwindows.h"
 
@@ -31,7 +34,7 @@ frmGetTime::frmGetTime()
 {
     Lifetime::RegisterWindow(this);
     MakeFixedWindow(this, 5670, 2295);
-    setWindowIcon(OrvaIcon());
+    setWindowIcon(ProgramIcon());
     SetColours(this, Qt::white, Qt::black);
 
     txtEnterTime = new QLineEdit(this);
@@ -39,10 +42,7 @@ frmGetTime::frmGetTime()
     txtEnterTime->setGeometry(TwipsRect(2333, 1800, 1005, 345));
     txtEnterTime->setMaxLength(6);
     txtEnterTime->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12, true));
-    QPalette palette = txtEnterTime->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    txtEnterTime->setPalette(palette);
+    SetColours(txtEnterTime, Qt::black, Qt::white, ColourScope::TextArea);   // a plain box on the black dialog
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -1,5 +1,6 @@
 #include "setup/quizinformation.h"
 
+#include "app/numeric.h"
 #include "app/quizstate.h"
 
 namespace {
@@ -58,9 +59,5 @@ QString TimerLine(qint32 seconds)
 {
     if (seconds == 0)
         return Language().LngNoTimer;
-    // A negative limit (as a header may give) is shown with its sign in front.
-    const qint64 magnitude = seconds < 0 ? -qint64(seconds) : qint64(seconds);
-    return Language().LngTimer + QStringLiteral(" = ") + (seconds < 0 ? QStringLiteral("-") : QString())
-        + QString::number(magnitude / 60) + QLatin1Char(':')
-        + QStringLiteral("%1").arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+    return Language().LngTimer + QStringLiteral(" = ") + MinutesSecondsText(seconds);
 }

@@ -60,20 +60,6 @@ QPixmap OrvaPicture()
     return pixmap;
 }
 
-QIcon OrvaIcon()
-{
-    QIcon icon;
-    for (int size : {16, 32, 48}) {
-        QPixmap pixmap = blank(size, size);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        drawMark(p, QRectF(0, 0, size, size));
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
 QPixmap BannerPicture()
 {
     QPixmap pixmap(488, 118);

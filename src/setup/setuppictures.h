@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QIcon>
 #include <QPixmap>
 
 // The program's own pictures, drawn rather than shipped.
 
 // The program's picture in the chapter dialog, 179 x 181 pixels.
 QPixmap OrvaPicture();
-// The windows' icon.
-QIcon OrvaIcon();
 // The banner of the quiz information window, 488 x 118 pixels.
 QPixmap BannerPicture();
 // The clock of the timer dialog, 71 x 71 pixels.

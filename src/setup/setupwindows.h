@@ -1,38 +1,19 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QString>
+#include "app/formstyle.h"
 
-#include <functional>
+#include <QtGlobal>
 
 class QWidget;
 
-// What the set-up windows share: their look, placement, modal showing and the two prompts
-// (message and open-file dialog) that tests replace.
+// What the set-up windows share: their frame, placement and modal showing. Fonts and colours
+// come from app/formstyle.h, which the main window uses too.
 
-// A font by family and point size, as the windows' design gives it.
-QFont DesignFont(const QString &family, double pointSize, bool bold, bool italic = false, bool underline = false);
-// Foreground and background of a control or window, filled behind it.
-void SetColours(QWidget *widget, const QColor &text, const QColor &background);
 // A window with a fixed single border: title and close box, no minimise or maximise button.
 void MakeFixedWindow(QWidget *window, double innerWidthTwips, double innerHeightTwips);
 
-// Centres `window` on the primary screen by its own size.
-void CentreOnScreen(QWidget *window);
 // Places `window` at a saved position in twips, pulled onto a screen when it would lie off all.
 void PlaceAtTwips(QWidget *window, qint32 leftTwips, qint32 topTwips);
 
 // Shows `window` modally and returns once it is gone (unloaded, or the program ends).
 void ShowModally(QWidget *window);
-
-// The prompts of the set-up windows. Both are modal; the program fills them with Qt dialogs and
-// tests script them.
-struct SetupPrompts
-{
-    // A message box without title or icon of its own.
-    std::function<void(const QString &text)> showMessage;
-    // The open-file dialog for a quiz; "" when the user cancels.
-    std::function<QString()> chooseQuizFile;
-};
-SetupPrompts &Prompts();

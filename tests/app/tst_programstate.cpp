@@ -8,7 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWidget>
+
+#include <limits>
 
 class TestProgramState : public QObject
 {
@@ -57,6 +62,26 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(qint64, expected);
         QCOMPARE(RoundHalfEven(value), expected);
+    }
+
+    void minutesSeconds_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("90") << 90 << "1:30";
+        QTest::addRow("5") << 5 << "0:05";
+        QTest::addRow("125") << 125 << "2:05";
+        QTest::addRow("3600") << 3600 << "60:00";
+        QTest::addRow("0") << 0 << "0:00";
+        QTest::addRow("-65") << -65 << "-1:05";
+        QTest::addRow("lowest") << std::numeric_limits<qint32>::min() << "-35791394:08";
+    }
+
+    void minutesSeconds()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(MinutesSecondsText(seconds), text);
     }
 
     void randomIsRepeatableAndInRange()
@@ -160,6 +185,20 @@ private Q_SLOTS:
         QFETCH(QPoint, expected);
         const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1200)};
         QCOMPARE(PullOntoScreen(topLeft, QSize(400, 300), screens), expected);
+    }
+
+    void centreOnScreen()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->geometry();
+        QWidget window;
+        window.resize(301, 151);
+        CentreOnScreen(&window);
+        const QSize outer = window.frameGeometry().size();
+        QCOMPARE(window.frameGeometry().topLeft(), area.topLeft() + QPoint((area.width() - outer.width()) / 2,
+                                                                         (area.height() - outer.height()) / 2));
+        // By the size of the window whose place it takes, whatever its own.
+        CentreOnScreen(&window, QSize(101, 51));
+        QCOMPARE(window.pos(), area.topLeft() + QPoint((area.width() - 101) / 2, (area.height() - 51) / 2));
     }
 };
 

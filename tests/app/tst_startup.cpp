@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "lang/languagestrings.h"
 #include "platform/settingsstore.h"
+#include "scriptedprompts.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -135,6 +136,22 @@ private Q_SLOTS:
         SaveOrvaSetting("PreviousFiles", "1", "/no/such/folder/quiz.oqt");
         QCOMPARE(QuizDialogStartFolder(), QDir::homePath());
         QVERIFY(QuizDialogFilter().contains("*.oqt *.oqs"));
+    }
+
+    void quizChooserOpensInTheQuizFolder()
+    {
+        const QString answer = "/quizzes/birds.oqt";
+        const QString folder = QCoreApplication::applicationDirPath();
+        SaveOrvaSetting("PreviousFiles", "1", folder + "/recent.oqt");
+        ScriptedPrompts *prompts = InstallScriptedPrompts();
+        prompts->chosenFiles << answer;
+
+        QCOMPARE(ChooseQuizFile(nullptr), answer);
+        QCOMPARE(prompts->fileChoices, 1);
+        QCOMPARE(prompts->chooserTitle, QString("Open a quiz"));
+        QCOMPARE(prompts->chooserFolder, folder);
+        QCOMPARE(prompts->chooserFilter, QuizDialogFilter());
+        InstallService<UserPrompts>(nullptr);
     }
 
 private:

@@ -3,7 +3,7 @@
 #include "app/quizstate.h"
 #include "platform/feedbacksounds.h"
 #include "platform/picturewindows.h"
-#include "platform/userprompts.h"
+#include "scriptedprompts.h"
 
 #include <QStringList>
 
@@ -40,29 +40,6 @@ inline void LoadFixtureQuiz(const QList<FixtureQuestion> &questions)
     store.resetAnswerState(State().LoadedQuestionCount);
     State().Progress.FormMode = QStringLiteral("Chapters");
 }
-
-// Answers message boxes and the file chooser from a script and keeps what was asked.
-class ScriptedPrompts : public UserPrompts
-{
-public:
-    QStringList told;
-    QStringList confirmations;
-    bool confirmAnswer = true;
-    QString chosenFile;
-    int fileChoices = 0;
-
-    void tell(QWidget *, const QString &text) override { told << text; }
-    bool confirm(QWidget *, const QString &text) override
-    {
-        confirmations << text;
-        return confirmAnswer;
-    }
-    QString chooseFile(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        ++fileChoices;
-        return chosenFile;
-    }
-};
 
 class RecordingSounds : public FeedbackSoundService
 {

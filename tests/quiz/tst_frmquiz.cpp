@@ -2,6 +2,7 @@
 
 #include "app/lifetime.h"
 #include "app/programfolder.h"
+#include "app/programicon.h"
 #include "app/random.h"
 #include "app/startup.h"
 #include "app/twips.h"
@@ -134,9 +135,7 @@ private Q_SLOTS:
         Lifetime::SetExitHandler([this] { ++m_exits; });
         Windows().loadSummary = [this] { ++m_summaries; };
         Windows().loadChapterDialog = [this] { ++m_chapterDialogs; };
-        auto prompts = std::make_unique<ScriptedPrompts>();
-        m_prompts = prompts.get();
-        InstallService<UserPrompts>(std::move(prompts));
+        m_prompts = InstallScriptedPrompts();
         auto sounds = std::make_unique<RecordingSounds>();
         m_sounds = sounds.get();
         InstallService<FeedbackSoundService>(std::move(sounds));
@@ -176,6 +175,7 @@ private Q_SLOTS:
                                choiceQuestion("A0002", {"*x", "y", "z", "w"})});
 
         QCOMPARE(w->windowTitle(), title);
+        QCOMPARE(w->windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
         QCOMPARE(w->txtTimr->isVisible(), !timer.isEmpty());
         QCOMPARE(w->Timer1->isActive(), !timer.isEmpty());
         if (!timer.isEmpty())
@@ -866,7 +866,7 @@ private Q_SLOTS:
         State().Location.QuizFilePath = "/tmp/quizzes/kept.oqs";
         State().Progress.FormMode = "LoadSavedQuiz";
         State().LoadingSavedQuiz = true;
-        m_prompts->chosenFile = chosen;
+        m_prompts->chosenFiles = {chosen};
 
         m_window = new frmQuiz;
         m_window->Form_Load();

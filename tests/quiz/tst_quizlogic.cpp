@@ -457,23 +457,6 @@ private Q_SLOTS:
         QCOMPARE(colours.background, background);
     }
 
-    void countdown_data()
-    {
-        QTest::addColumn<int>("seconds");
-        QTest::addColumn<QString>("text");
-        QTest::addRow("90") << 90 << "1:30";
-        QTest::addRow("5") << 5 << "0:05";
-        QTest::addRow("125") << 125 << "2:05";
-        QTest::addRow("3600") << 3600 << "60:00";
-    }
-
-    void countdown()
-    {
-        QFETCH(int, seconds);
-        QFETCH(QString, text);
-        QCOMPARE(CountdownText(seconds), text);
-    }
-
     void menuCaptions()
     {
         QCOMPARE(MainMenuCaption(MainMenuItem::OptionsMenu, "Deu"), QString("Wahlen"));

@@ -6,7 +6,7 @@
 #include "lang/languagestrings.h"
 #include "platform/mediacommandsink.h"
 #include "platform/settingsstore.h"
-#include "setup/setupwindows.h"
+#include "scriptedprompts.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -33,9 +33,7 @@ private:
 struct SetupTestBench
 {
     QStringList mediaCommands;
-    QStringList messages;
-    QStringList chosenFiles;   // answers of the open-file dialog, in turn; "" once they run out
-    int fileDialogs = 0;
+    ScriptedPrompts *prompts = nullptr;   // installed afresh by reset()
     int exits = 0;
     // The hand-over: how often the main window was loaded, and what it found when it was.
     int mainWindowLoads = 0;
@@ -53,9 +51,6 @@ struct SetupTestBench
         Lifetime::SetExitHandler([this] { ++exits; });
         Windows() = ProgramWindows{};
         mediaCommands.clear();
-        messages.clear();
-        chosenFiles.clear();
-        fileDialogs = 0;
         exits = 0;
         mainWindowLoads = 0;
         Windows().loadMainWindow = [this] {
@@ -69,11 +64,7 @@ struct SetupTestBench
             mainWindow = standIn;
         };
         InstallMediaCommandSink(std::make_unique<RecordingMediaCommandSink>(&mediaCommands));
-        Prompts().showMessage = [this](const QString &text) { messages << text; };
-        Prompts().chooseQuizFile = [this] {
-            ++fileDialogs;
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
-        };
+        prompts = InstallScriptedPrompts();
     }
 };
 

@@ -69,7 +69,7 @@ private Q_SLOTS:
         // The question before the first chapter line is not offered.
         QCOMPARE(Control<QLabel>(m_dialog, "lblAvailable")->text(),
                  QString("  6 questions available from the selected chapters."));
-        QVERIFY(m_bench.messages.isEmpty());
+        QVERIFY(m_bench.prompts->told.isEmpty());
 
         QTest::keyClicks(Control<QLineEdit>(m_dialog, "txtInput"), "6");
         QTest::keyClick(Control<QLineEdit>(m_dialog, "txtInput"), Qt::Key_Return);
@@ -168,12 +168,14 @@ private Q_SLOTS:
         QFETCH(bool, chooseAnother);
         State().Location.QuizFilePath = file;
         if (chooseAnother)
-            m_bench.chosenFiles << fixture("chapters.oqt");
+            m_bench.prompts->chosenFiles << fixture("chapters.oqt");
         load();
 
-        QCOMPARE(m_bench.messages, messages);
+        QCOMPARE(m_bench.prompts->told, messages);
         QCOMPARE(m_bench.mediaCommands, music);
-        QCOMPARE(m_bench.fileDialogs, 1);
+        QCOMPARE(m_bench.prompts->fileChoices, 1);
+        QCOMPARE(m_bench.prompts->chooserFolder, QuizDialogStartFolder());
+        QCOMPARE(m_bench.prompts->chooserFilter, QuizDialogFilter());
         if (chooseAnother) {
             QCOMPARE(State().Location.QuizFilePath, fixture("chapters.oqt"));
             QVERIFY(m_dialog->isVisible());

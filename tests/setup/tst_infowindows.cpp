@@ -1,5 +1,6 @@
 #include "setuptesthelpers.h"
 
+#include "app/programicon.h"
 #include "app/twips.h"
 #include "setup/frmchapters.h"
 #include "setup/frmfileinfo.h"
@@ -82,6 +83,7 @@ private Q_SLOTS:
         QCOMPARE(Control<QLineEdit>(window, "txtTimrInfo")->text(), QString("Timer = 1:30"));
         QCOMPARE(Control<QLabel>(window, "Picture1")->pixmap().size(), QSize(488, 118));
         QCOMPARE(window->size(), QSize(TwipsToPixelsX(11910), TwipsToPixelsY(8025)));
+        QCOMPARE(window->windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
 
         QTest::keyClick(window, Qt::Key_Return);   // the default button
         settle();
@@ -205,7 +207,7 @@ private Q_SLOTS:
     {
         frmChapters host;
         host.reportCorruptFile();
-        QCOMPARE(m_bench.messages, QStringList({"Encrypted File is Corrupt."}));
+        QCOMPARE(m_bench.prompts->told, QStringList({"Encrypted File is Corrupt."}));
         Lifetime::UnloadWindow(&host);
     }
 
