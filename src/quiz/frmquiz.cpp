@@ -84,6 +84,9 @@ QTextEdit *textBox(QWidget *parent, const QString &name, bool readOnly)
     box->setReadOnly(readOnly);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The boxes are sized for the narrow inner margin of a classic edit control; Qt's wider
+    // default would push the tally's second line out of its box.
+    box->document()->setDocumentMargin(1);
     return box;
 }
 
