@@ -2,6 +2,7 @@
 
 #include "app/numeric.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -29,6 +30,32 @@ std::optional<qint32> roundedToInt32(double value)
     if (rounded > std::numeric_limits<qint32>::max() || rounded < std::numeric_limits<qint32>::min())
         return std::nullopt;
     return qint32(rounded);
+}
+
+// A long time format without its time zone ("h:mm:ss AP t" gives "h:mm:ss AP"): the system time
+// format the header shows ends with the time itself, so " PM" becomes a closing "pm".
+QString withoutTimeZone(const QString &format)
+{
+    static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?"));
+    QString result;
+    QString plain;   // the unquoted characters not yet copied
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'') {
+            if (!quoted) {
+                result += plain.remove(zone);
+                plain.clear();
+            }
+            quoted = !quoted;
+            result += c;
+        } else if (quoted) {
+            result += c;
+        } else {
+            plain += c;
+        }
+    }
+    result += plain.remove(zone);
+    return result.trimmed();
 }
 
 } // namespace
@@ -78,7 +105,8 @@ QString ApplyVersionFlags(QuizHeader &header)
 
 QString FileDateText(const QDateTime &modified, const QLocale &locale)
 {
-    const QString format = locale.dateFormat(QLocale::ShortFormat) + u' ' + locale.timeFormat(QLocale::LongFormat);
+    const QString format = locale.dateFormat(QLocale::ShortFormat) + u' '
+                           + withoutTimeZone(locale.timeFormat(QLocale::LongFormat));
     QString text = locale.toString(modified, format);
     text.replace(u'/', u'.');
     text.replace(QStringLiteral(" PM"), QStringLiteral("pm"));

@@ -26,6 +26,6 @@ std::optional<qint32> TimeLimitFromText(const QString &text);
 QString ApplyVersionFlags(QuizHeader &header);
 
 // The file's own date and time as the header shows it when the quiz states none: the locale's
-// short date and long time, "/" turned into ".", " PM" and " AM" into "pm" and "am", and each
-// remaining blank into ", ".
+// short date and long time (without a time zone), "/" turned into ".", " PM" and " AM" into "pm"
+// and "am", and each remaining blank into ", ".
 QString FileDateText(const QDateTime &modified, const QLocale &locale);

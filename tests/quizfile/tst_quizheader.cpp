@@ -163,7 +163,7 @@ private Q_SLOTS:
         ScriptedReadingHost host;
         const QDateTime modified(QDate(2026, 3, 7), QTime(16, 5, 9), Qt::UTC);
         read("TITL: Dated\nQ\n*A\n", host, modified);
-        QCOMPARE(State().Header.QuizModified, QString("3.7.26, 4:05:09pm, UTC"));
+        QCOMPARE(State().Header.QuizModified, QString("3.7.26, 4:05:09pm"));
         QLocale::setDefault(QLocale::c());
     }
 
@@ -171,8 +171,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("text");
-        QTest::addRow("US: slashes and PM") << QLocale(QLocale::English, QLocale::UnitedStates) << "12.17.26, 9:08:07am, UTC";
-        QTest::addRow("German: only the blanks change") << QLocale(QLocale::German, QLocale::Germany) << "17.12.26, 09:08:07, UTC";
+        // The time ends the text: a time zone in the locale's long format is left out.
+        QTest::addRow("US: slashes and AM") << QLocale(QLocale::English, QLocale::UnitedStates) << "12.17.26, 9:08:07am";
+        QTest::addRow("German: only the blank changes") << QLocale(QLocale::German, QLocale::Germany) << "17.12.26, 09:08:07";
+        QTest::addRow("Spanish: zone in brackets") << QLocale(QLocale::Spanish, QLocale::Spain) << "17.12.26, 9:08:07";
+        QTest::addRow("Chinese: zone before the time") << QLocale(QLocale::Chinese, QLocale::China) << "2026.12.17, 09:08:07";
+        QTest::addRow("Bulgarian: quoted text kept") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria)
+                                                     << QString::fromUtf8("17.12.26, г., 9:08:07, ч.");
     }
 
     void fileDateFormat()

@@ -1,14 +1,17 @@
 #include "setuptesthelpers.h"
 
+#include "app/twips.h"
 #include "setup/frmchapters.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -44,6 +47,17 @@ private:
     QPointer<QWidget> m_handled;
     QTimer m_poll;
 };
+
+// Centred on the screen, up to the window frame, which is only known once the window shows.
+bool isCentred(const QWidget *window)
+{
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    const QRect frame = window->frameGeometry();
+    const int slackX = frame.width() - window->width();
+    const int slackY = frame.height() - window->height();
+    return std::abs(frame.center().x() - area.center().x()) <= slackX
+        && std::abs(frame.center().y() - area.center().y()) <= slackY;
+}
 
 } // namespace
 
@@ -186,6 +200,38 @@ private Q_SLOTS:
             QVERIFY(Lifetime::IsEnding());
             QCOMPARE(m_bench.exits, 1);
         }
+    }
+
+    // The dialog opens where the last window of the flow stood; a negative saved edge means no
+    // usable position, and the dialog is centred.
+    void opensWhereThePlacementRecordSays_data()
+    {
+        QTest::addColumn<QString>("left");   // "" when never saved
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<bool>("centred");
+        QTest::addRow("never saved") << "" << "" << true;
+        QTest::addRow("saved as -1") << "-1" << "-1" << true;
+        QTest::addRow("other negative left") << "-300" << "600" << true;
+        QTest::addRow("negative top only") << "600" << "-15" << true;
+        QTest::addRow("saved position") << "600" << "450" << false;
+    }
+
+    void opensWhereThePlacementRecordSays()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(bool, centred);
+        if (!left.isEmpty()) {
+            SaveOrvaSetting("Settings", "OposL", left);
+            SaveOrvaSetting("Settings", "OposT", top);
+        }
+        State().Location.QuizFilePath = fixture("chapters.oqt");
+        load();
+
+        if (centred)
+            QVERIFY(isCentred(m_dialog));
+        else
+            QCOMPARE(m_dialog->pos(), QPoint(TwipsToPixelsX(600), TwipsToPixelsY(450)));
     }
 
     void savedQuizGoesToTheMainWindow()
