@@ -653,6 +653,49 @@ private Q_SLOTS:
         QCOMPARE(w->forwardSteps, forward);
     }
 
+    void keysReachTheWindowFirst_data()
+    {
+        QTest::addColumn<QString>("focus");   // the control that has the focus
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<QString>("ticks");
+        QTest::addColumn<int>("back");
+        QTest::addColumn<QString>("typed");   // what the control took in, when it takes text
+        QTest::addRow("numpad minus in a box that types") << "txtFlash" << int(Qt::Key_Minus) << true << "........"
+                                                         << 1 << "-";
+        QTest::addRow("letter in a box that types") << "txtFlash" << int(Qt::Key_A) << false << "x......." << 0 << "a";
+        QTest::addRow("letter on a check box") << "chk1" << int(Qt::Key_A) << false << "x......." << 0 << "";
+    }
+
+    void keysReachTheWindowFirst()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(QString, ticks);
+        QFETCH(int, back);
+        QFETCH(QString, typed);
+        const QStringList slots{"a", "b", "c", "d"};
+        LoadFixtureQuiz({{"A0001", "", slots}, {"A0002", "", slots}});
+        auto *w = new RecordingQuiz;
+        open(w);
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 2);
+        auto *control = w->findChild<QWidget *>(focus);
+        control->show();
+        control->setFocus();
+        // The window acts on the key before the control, which then takes it as usual.
+        QTest::keyClick(control, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QString shown;
+        for (const ChoiceBox *box : w->chk)
+            shown += box->isChecked() ? 'x' : '.';
+        QCOMPARE(shown, ticks);
+        QCOMPARE(w->backSteps, back);
+        if (auto *box = qobject_cast<QTextEdit *>(control))
+            QCOMPARE(box->toPlainText(), typed);
+    }
+
     void escapeOpensThePicture()
     {
         LoadFixtureQuiz({{"A0001", "[BL]", {"answer"}}});
