@@ -750,6 +750,34 @@ private Q_SLOTS:
         QCOMPARE(w->cmdSubmit->size(), QSize(TwipsToPixelsX(2415), TwipsToPixelsY(615)));
     }
 
+    void resizeWithTheHelpOpen_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("helpFollows");
+        QTest::addRow("choice question: the help box stays") << "" << false;
+        QTest::addRow("flash card: the help box is laid out") << "[FC]" << true;
+    }
+
+    void resizeWithTheHelpOpen()
+    {
+        QFETCH(QString, tag);
+        QFETCH(bool, helpFollows);
+        LoadFixtureQuiz({{"A0001", tag, {"*a", "b"}}});
+        frmQuiz *w = open();
+        // The help comment open under a shortened question box.
+        w->txtHelpComment->setGeometry(7, 90, 300, 60);
+        w->txtHelpComment->show();
+        w->txtQuestion->resize(w->txtQuestion->width(), 90);
+        const QRect helpBefore = w->txtHelpComment->geometry();
+
+        const QSize client(1013, 741);
+        w->resize(client.width(), client.height() + w->menuBar()->height());
+        QTRY_COMPARE(w->client->size(), client);
+        const LayoutMeasures m = ComputeLayoutMeasures(PixelsToTwipsX(client.width()), PixelsToTwipsY(client.height()));
+        QCOMPARE(w->txtQuestion->geometry(), TwipsRect(105, 0, m.qW, m.top));
+        QCOMPARE(w->txtHelpComment->geometry(), helpFollows ? TwipsRect(105, m.top, m.qW, m.top) : helpBefore);
+    }
+
     void minimumSize()
     {
         frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
@@ -858,6 +886,38 @@ private Q_SLOTS:
             QCOMPARE(progress.ReviewIncorrectMode, mode == "ReviewIncorrect");
             QCOMPARE(progress.AnsweredCount, 3);
         }
+    }
+
+    void retakeTimer_data()
+    {
+        QTest::addColumn<int>("secondsLeft");
+        QTest::addColumn<bool>("counting");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("goes on from the seconds left") << 42 << true << "0:42";
+        QTest::addRow("after the time ran out") << 0 << false << "0:00";
+    }
+
+    void retakeTimer()
+    {
+        QFETCH(int, secondsLeft);
+        QFETCH(bool, counting);
+        QFETCH(QString, shown);
+        State().Header.TimeLimitSeconds = 90;
+        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        // What the countdown left behind: seconds still to go, or the stopped timer showing 0:00.
+        State().Header.TimeLimitSeconds = secondsLeft;
+        if (secondsLeft == 0) {
+            w->Timer1->stop();
+            w->txtTimr->setText("0:00");
+        }
+        State().Progress.FormMode = "Retake";
+        w->Form_Activate();
+        QCOMPARE(w->Timer1->isActive(), counting);
+        QVERIFY(w->txtTimr->isVisible());
+        QCOMPARE(w->txtTimr->text(), shown);
+        QCOMPARE(State().Header.TimeLimitSeconds, secondsLeft);
     }
 
     void retakeAfterRecycling()
