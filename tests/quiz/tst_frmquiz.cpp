@@ -501,6 +501,24 @@ private Q_SLOTS:
         QCOMPARE(m_sounds->played.count("W"), count - correct);
     }
 
+    void flashCardsAreNotScored()
+    {
+        frmQuiz *w = openQuiz({{"B0001", "[FC]", {}}, {"B0002", "[FC]", {}}, choiceQuestion("B0003", {"*a", "b"})});
+        QCOMPARE(tallyBackground(w), lightYellow);   // a card waiting for its submit
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        // Counted for its chapter only: no score, no sound, the tally light cyan.
+        QCOMPARE(State().Chapters.ChapterCardsViewed[2], 1);
+        QCOMPARE(State().Chapters.ChapterAnswered[2], 0);
+        QCOMPARE(State().Progress.AnsweredCount, 0);
+        QVERIFY(State().Progress.ScorePercent.isEmpty());
+        QVERIFY(m_sounds->played.isEmpty());
+        QCOMPARE(w->txtTally->toPlainText(), QString(" Q#1.   0 out of 0\n       Your Score: "));
+        QCOMPARE(tallyBackground(w), QColor(192, 255, 255));
+        QCOMPARE(w->SubmitTag() + ' ' + w->cmdSubmit->text(), QString("1 Next Question"));
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QCOMPARE(tallyBackground(w), lightYellow);
+    }
+
     void recycling()
     {
         State().Header.RecycleIncorrect = true;
