@@ -155,6 +155,8 @@ frmQuiz::frmQuiz(QWidget *parent)
     setWindowIcon(ProgramIcon());
     buildMenus();
     buildControls();
+    // Key preview: the window sees every key before the control that has the focus.
+    qApp->installEventFilter(this);
     // The design client area, 11880 x 7680 twips, below the menu bar.
     resize(TwipsToPixelsX(11880), TwipsToPixelsY(7680) + menuBar()->sizeHint().height());
     setMinimumSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490));
@@ -900,7 +902,7 @@ int windowsKeyCode(const QKeyEvent *event)
 
 void frmQuiz::keyPressEvent(QKeyEvent *event)
 {
-    // Keys the focused control does not use come up to the window.
+    // A key sent to the window itself, with no control of the answer area in between.
     Form_KeyDown(windowsKeyCode(event));
     QMainWindow::keyPressEvent(event);
 }
@@ -930,6 +932,18 @@ void frmQuiz::Form_KeyDown(int keyCode)
 
 bool frmQuiz::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && client) {
+        if (watched->isWidgetType() && watched->parent() == client) {
+            // A control of this window is about to take a key: the window acts on it first.
+            Form_KeyDown(windowsKeyCode(static_cast<QKeyEvent *>(event)));
+            return false;
+        }
+        if (watched == client) {
+            // A key the control left unused comes up here; the window has already seen it.
+            event->accept();
+            return true;
+        }
+    }
     if (watched == client && event->type() == QEvent::Resize)
         Form_Resize();
     return QMainWindow::eventFilter(watched, event);

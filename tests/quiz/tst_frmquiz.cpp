@@ -501,6 +501,24 @@ private Q_SLOTS:
         QCOMPARE(m_sounds->played.count("W"), count - correct);
     }
 
+    void flashCardsAreNotScored()
+    {
+        frmQuiz *w = openQuiz({{"B0001", "[FC]", {}}, {"B0002", "[FC]", {}}, choiceQuestion("B0003", {"*a", "b"})});
+        QCOMPARE(tallyBackground(w), lightYellow);   // a card waiting for its submit
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        // Counted for its chapter only: no score, no sound, the tally light cyan.
+        QCOMPARE(State().Chapters.ChapterCardsViewed[2], 1);
+        QCOMPARE(State().Chapters.ChapterAnswered[2], 0);
+        QCOMPARE(State().Progress.AnsweredCount, 0);
+        QVERIFY(State().Progress.ScorePercent.isEmpty());
+        QVERIFY(m_sounds->played.isEmpty());
+        QCOMPARE(w->txtTally->toPlainText(), QString(" Q#1.   0 out of 0\n       Your Score: "));
+        QCOMPARE(tallyBackground(w), QColor(192, 255, 255));
+        QCOMPARE(w->SubmitTag() + ' ' + w->cmdSubmit->text(), QString("1 Next Question"));
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QCOMPARE(tallyBackground(w), lightYellow);
+    }
+
     void recycling()
     {
         State().Header.RecycleIncorrect = true;
@@ -653,6 +671,49 @@ private Q_SLOTS:
         QCOMPARE(w->forwardSteps, forward);
     }
 
+    void keysReachTheWindowFirst_data()
+    {
+        QTest::addColumn<QString>("focus");   // the control that has the focus
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<QString>("ticks");
+        QTest::addColumn<int>("back");
+        QTest::addColumn<QString>("typed");   // what the control took in, when it takes text
+        QTest::addRow("numpad minus in a box that types") << "txtFlash" << int(Qt::Key_Minus) << true << "........"
+                                                         << 1 << "-";
+        QTest::addRow("letter in a box that types") << "txtFlash" << int(Qt::Key_A) << false << "x......." << 0 << "a";
+        QTest::addRow("letter on a check box") << "chk1" << int(Qt::Key_A) << false << "x......." << 0 << "";
+    }
+
+    void keysReachTheWindowFirst()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(QString, ticks);
+        QFETCH(int, back);
+        QFETCH(QString, typed);
+        const QStringList slots{"a", "b", "c", "d"};
+        LoadFixtureQuiz({{"A0001", "", slots}, {"A0002", "", slots}});
+        auto *w = new RecordingQuiz;
+        open(w);
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 2);
+        auto *control = w->findChild<QWidget *>(focus);
+        control->show();
+        control->setFocus();
+        // The window acts on the key before the control, which then takes it as usual.
+        QTest::keyClick(control, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QString shown;
+        for (const ChoiceBox *box : w->chk)
+            shown += box->isChecked() ? 'x' : '.';
+        QCOMPARE(shown, ticks);
+        QCOMPARE(w->backSteps, back);
+        if (auto *box = qobject_cast<QTextEdit *>(control))
+            QCOMPARE(box->toPlainText(), typed);
+    }
+
     void escapeOpensThePicture()
     {
         LoadFixtureQuiz({{"A0001", "[BL]", {"answer"}}});
@@ -705,6 +766,34 @@ private Q_SLOTS:
         QCOMPARE(w->txtTimr->pos(), at(row.timer));
         // The fixed sizes never change.
         QCOMPARE(w->cmdSubmit->size(), QSize(TwipsToPixelsX(2415), TwipsToPixelsY(615)));
+    }
+
+    void resizeWithTheHelpOpen_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("helpFollows");
+        QTest::addRow("choice question: the help box stays") << "" << false;
+        QTest::addRow("flash card: the help box is laid out") << "[FC]" << true;
+    }
+
+    void resizeWithTheHelpOpen()
+    {
+        QFETCH(QString, tag);
+        QFETCH(bool, helpFollows);
+        LoadFixtureQuiz({{"A0001", tag, {"*a", "b"}}});
+        frmQuiz *w = open();
+        // The help comment open under a shortened question box.
+        w->txtHelpComment->setGeometry(7, 90, 300, 60);
+        w->txtHelpComment->show();
+        w->txtQuestion->resize(w->txtQuestion->width(), 90);
+        const QRect helpBefore = w->txtHelpComment->geometry();
+
+        const QSize client(1013, 741);
+        w->resize(client.width(), client.height() + w->menuBar()->height());
+        QTRY_COMPARE(w->client->size(), client);
+        const LayoutMeasures m = ComputeLayoutMeasures(PixelsToTwipsX(client.width()), PixelsToTwipsY(client.height()));
+        QCOMPARE(w->txtQuestion->geometry(), TwipsRect(105, 0, m.qW, m.top));
+        QCOMPARE(w->txtHelpComment->geometry(), helpFollows ? TwipsRect(105, m.top, m.qW, m.top) : helpBefore);
     }
 
     void minimumSize()
@@ -815,6 +904,38 @@ private Q_SLOTS:
             QCOMPARE(progress.ReviewIncorrectMode, mode == "ReviewIncorrect");
             QCOMPARE(progress.AnsweredCount, 3);
         }
+    }
+
+    void retakeTimer_data()
+    {
+        QTest::addColumn<int>("secondsLeft");
+        QTest::addColumn<bool>("counting");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("goes on from the seconds left") << 42 << true << "0:42";
+        QTest::addRow("after the time ran out") << 0 << false << "0:00";
+    }
+
+    void retakeTimer()
+    {
+        QFETCH(int, secondsLeft);
+        QFETCH(bool, counting);
+        QFETCH(QString, shown);
+        State().Header.TimeLimitSeconds = 90;
+        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        // What the countdown left behind: seconds still to go, or the stopped timer showing 0:00.
+        State().Header.TimeLimitSeconds = secondsLeft;
+        if (secondsLeft == 0) {
+            w->Timer1->stop();
+            w->txtTimr->setText("0:00");
+        }
+        State().Progress.FormMode = "Retake";
+        w->Form_Activate();
+        QCOMPARE(w->Timer1->isActive(), counting);
+        QVERIFY(w->txtTimr->isVisible());
+        QCOMPARE(w->txtTimr->text(), shown);
+        QCOMPARE(State().Header.TimeLimitSeconds, secondsLeft);
     }
 
     void retakeAfterRecycling()
