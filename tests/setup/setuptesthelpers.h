@@ -9,10 +9,14 @@
 #include "scriptedprompts.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
+
+#include <cstdlib>
 
 // Records the multimedia command strings the windows send.
 class RecordingMediaCommandSink : public MediaCommandSink
@@ -67,6 +71,17 @@ struct SetupTestBench
         prompts = InstallScriptedPrompts();
     }
 };
+
+// Centred on the screen, up to the window frame, which is only known once the window shows.
+inline bool IsCentred(const QWidget *window)
+{
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    const QRect frame = window->frameGeometry();
+    const int slackX = frame.width() - window->width();
+    const int slackY = frame.height() - window->height();
+    return std::abs(frame.center().x() - area.center().x()) <= slackX
+        && std::abs(frame.center().y() - area.center().y()) <= slackY;
+}
 
 // Unloads what a test left open.
 inline void UnloadAll(std::initializer_list<QWidget *> windows)

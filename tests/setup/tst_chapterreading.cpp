@@ -48,17 +48,6 @@ private:
     QTimer m_poll;
 };
 
-// Centred on the screen, up to the window frame, which is only known once the window shows.
-bool isCentred(const QWidget *window)
-{
-    const QRect area = QGuiApplication::primaryScreen()->geometry();
-    const QRect frame = window->frameGeometry();
-    const int slackX = frame.width() - window->width();
-    const int slackY = frame.height() - window->height();
-    return std::abs(frame.center().x() - area.center().x()) <= slackX
-        && std::abs(frame.center().y() - area.center().y()) <= slackY;
-}
-
 } // namespace
 
 class TestChapterReading : public QObject
@@ -229,7 +218,7 @@ private Q_SLOTS:
         load();
 
         if (centred)
-            QVERIFY(isCentred(m_dialog));
+            QVERIFY(IsCentred(m_dialog));
         else
             QCOMPARE(m_dialog->pos(), QPoint(TwipsToPixelsX(600), TwipsToPixelsY(450)));
     }

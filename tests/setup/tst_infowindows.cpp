@@ -34,17 +34,6 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Centred on the screen, up to the window frame, which is only known once the window shows.
-bool isCentred(const QWidget *window)
-{
-    const QRect area = QGuiApplication::primaryScreen()->geometry();
-    const QRect frame = window->frameGeometry();
-    const int slackX = frame.width() - window->width();
-    const int slackY = frame.height() - window->height();
-    return std::abs(frame.center().x() - area.center().x()) <= slackX
-        && std::abs(frame.center().y() - area.center().y()) <= slackY;
-}
-
 } // namespace
 
 class TestInfoWindows : public QObject
@@ -122,7 +111,7 @@ private Q_SLOTS:
         if (saved)
             QCOMPARE(window->pos(), QPoint(40, 30));
         else
-            QVERIFY(isCentred(window));
+            QVERIFY(IsCentred(window));
 
         // Moved by the user, the window leaves the chapter dialog where it stood.
         window->move(70, 50);
