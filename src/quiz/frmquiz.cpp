@@ -155,8 +155,10 @@ frmQuiz::frmQuiz(QWidget *parent)
     setWindowIcon(ProgramIcon());
     buildMenus();
     buildControls();
-    // Key preview: the window sees every key before the control that has the focus.
-    qApp->installEventFilter(this);
+    // Key preview: the window sees every key before the control of the answer area that has
+    // the focus. The controls are all made above, straight on the client area.
+    for (QWidget *control : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->installEventFilter(this);
     // The design client area, 11880 x 7680 twips, below the menu bar.
     resize(TwipsToPixelsX(11880), TwipsToPixelsY(7680) + menuBar()->sizeHint().height());
     setMinimumSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490));
@@ -1072,9 +1074,9 @@ void frmQuiz::mnuLanguages_Click(int index)
 
 void frmQuiz::ApplyLanguage()
 {
-    const QString language = NormalizeLanguage(GetOrvaSetting(settingsSection, QStringLiteral("Language")));
     LoadLanguageStrings();
     const LanguageStrings &text = Language();
+    const QString &language = text.CurrentLanguage;
     for (int i = 0; i < 6; ++i)
         mnuLanguages[i]->setChecked(LanguageCodes().value(i) == language);
 
