@@ -4,26 +4,9 @@
 #include <QFile>
 #include <QFontDatabase>
 
-namespace {
-
-QString &folderOverride()
-{
-    static QString folder;
-    return folder;
-}
-
-} // namespace
-
 QString ProgramFolder()
 {
-    if (!folderOverride().isEmpty())
-        return folderOverride();
     return QCoreApplication::applicationDirPath();
-}
-
-void SetProgramFolder(const QString &folder)
-{
-    folderOverride() = folder;
 }
 
 void RegisterBundledFonts(const QString &folder)

@@ -3,9 +3,8 @@
 #include <QString>
 
 // The folder that holds ORVA's own files ("~Sounds", "~Skins", "Bumble.mid", "orvahelp.hlp"):
-// the folder of the executable, unless a test has set another.
+// the folder of the executable.
 QString ProgramFolder();
-void SetProgramFolder(const QString &folder);
 
 // Makes the Windows fonts that the windows name available where a package ships them outside
 // fontconfig's folders; a missing font falls back quietly.
