@@ -14,6 +14,9 @@ struct ProgramWindows
     std::function<void()> loadChapterDialog;   // the chapter dialog, which reads QuizFilePath
     std::function<void()> loadMainWindow;      // the main window, which takes over the drawn quiz
     std::function<void()> loadSummary;         // the score summary
+    std::function<void()> loadPrintDialog;     // the print dialog, for State().PrintMode
+    std::function<void()> loadFontDialog;      // the user font dialog
+    std::function<void()> loadAbout;           // the About box
 };
 
 ProgramWindows &Windows();
