@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QPoint>
 #include <QRect>
+
+#include <functional>
 
 class QWidget;
 
@@ -36,3 +39,13 @@ QPoint PullOntoScreen(QPoint topLeft, QSize size);
 // whose place it takes.
 void CentreOnScreen(QWidget *window);
 void CentreOnScreen(QWidget *window, QSize outerSize);
+
+// Runs `place` now, and again each time the window's frame turns out other than it was: the
+// frame is known only once the window is on screen, and a window manager may add it a moment
+// later. Stops once a frame has been placed by, or when the window hides.
+void PlaceByOuterSize(QWidget *window, std::function<void()> place);
+// Centred by the outer size, also when the frame is known only after showing.
+void CentreByOuterSize(QWidget *window);
+
+// A window measure in twips as the settings hold it: plain decimal, never in exponent form.
+QString TwipsSettingText(double twips);

@@ -8,6 +8,7 @@
 #include "quiz/quizlayout.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -19,14 +20,26 @@ LayoutMeasures frmQuiz::CurrentMeasures() const
     return ComputeLayoutMeasures(PixelsToTwipsX(client->width()), PixelsToTwipsY(client->height()));
 }
 
+QSize frmQuiz::designSize() const
+{
+    return {TwipsToPixelsX(11880), TwipsToPixelsY(7680) + menuBar()->sizeHint().height()};
+}
+
+void frmQuiz::keepMinimumOuterSize()
+{
+    // The window frame is outside Qt's sizes. A frame thinner than the design's (or none, with
+    // no window manager) would otherwise push the first open past the design client area.
+    const QSize frameExtra = frameGeometry().size() - size();
+    const QSize minimum(std::max(0, TwipsToPixelsX(12000) - frameExtra.width()),
+                        std::max(0, TwipsToPixelsY(8490) - frameExtra.height()));
+    setMinimumSize(minimum.boundedTo(designSize()));
+}
+
 void frmQuiz::Form_Resize()
 {
     if (isMinimized() || State().LoadingSavedQuiz)
         return;
-    // The outer size never goes below 12000 x 8490 twips; the window frame is outside Qt's sizes.
-    const QSize frameExtra = frameGeometry().size() - size();
-    setMinimumSize(std::max(0, TwipsToPixelsX(12000) - frameExtra.width()),
-                   std::max(0, TwipsToPixelsY(8490) - frameExtra.height()));
+    keepMinimumOuterSize();
 
     const LayoutMeasures m = CurrentMeasures();
     placeTwips(txtQuestion, QRectF(105, 0, m.qW, m.top));
