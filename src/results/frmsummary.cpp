@@ -230,7 +230,8 @@ frmQuiz *LoadedQuizWindow()
 frmSummary *LoadSummary()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *open = qobject_cast<frmSummary *>(window)) {
+        // A summary that was closed may wait for deletion; it is hidden.
+        if (auto *open = qobject_cast<frmSummary *>(window); open && open->isVisible()) {
             open->raise();
             open->activateWindow();
             return open;

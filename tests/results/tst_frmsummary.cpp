@@ -36,6 +36,23 @@ void next(frmQuiz *w)
     QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
 }
 
+// Picture windows that are open until closed.
+class OpenPictures : public NoPictureWindows
+{
+public:
+    bool question = true;
+    bool help = true;
+    bool questionPictureShown() const override { return question; }
+    bool helpPictureShown() const override { return help; }
+    void closeQuestionPicture() override { question = false; }
+    void closeHelpPicture() override { help = false; }
+};
+
+QString placementSetting(const char *key)
+{
+    return GetOrvaSetting(QStringLiteral("Settings"), QLatin1String(key));
+}
+
 frmSummary *openSummary()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -54,6 +71,7 @@ class TestFrmSummary : public QObject
 private:
     QPointer<frmQuiz> m_window;
     ScriptedPrompts *m_prompts = nullptr;
+    OpenPictures *m_pictures = nullptr;
     int m_exits = 0;
 
     // A quiz of three questions in two chapters, taken to its end: `rights` says which were
@@ -105,7 +123,9 @@ private Q_SLOTS:
         Windows().loadSummary = [] { LoadSummary(); };
         m_prompts = InstallScriptedPrompts();
         InstallService<FeedbackSoundService>(std::make_unique<RecordingSounds>());
-        InstallService<PictureWindowService>(std::make_unique<RecordingPictures>());
+        auto pictures = std::make_unique<OpenPictures>();
+        m_pictures = pictures.get();
+        InstallService<PictureWindowService>(std::move(pictures));
         InstallService<UserFontService>(nullptr);
     }
 
@@ -142,6 +162,13 @@ private Q_SLOTS:
         const QRect mainFrame = m_window->frameGeometry();
         frmSummary *summary = viewSummary();
         QVERIFY(summary);
+        // The summary stands in for the main window, which hides; the picture windows close.
+        QVERIFY(m_window->isHidden());
+        QCOMPARE(State().Progress.FormMode, QString("Quiz"));
+        QVERIFY(!m_pictures->question && !m_pictures->help);
+        QCOMPARE(placementSetting("OposWS"), QString("0"));
+        QCOMPARE(placementSetting("OposL"), QString::number(PixelsToTwipsX(mainFrame.x())));
+        QCOMPARE(placementSetting("OposH"), QString::number(PixelsToTwipsY(mainFrame.height())));
 
         QCOMPARE(summary->windowTitle(), QString(" ORVA - Quillendar v3.00"));
         QCOMPARE(summary->txtStats->toPlainText(), statistics);
@@ -209,6 +236,85 @@ private Q_SLOTS:
             QCOMPARE(state.Progress.ScorePercent, QString());
         }
         QCOMPARE(m_exits, 0);
+    }
+
+    void maximisedMainWindow()
+    {
+        takeQuiz({true, false, true});
+        SaveOrvaSetting("Settings", "OposL", "1234");
+        m_window->showMaximized();
+        QTRY_VERIFY(m_window->isMaximized());
+        const QString mode = State().Progress.FormMode;
+        QPointer<frmSummary> summary = viewSummary();
+        QVERIFY(summary);
+        // In front of the main window, which stays; only the state is saved.
+        QTRY_VERIFY(summary->isMaximized());
+        const QRect mainFrame = m_window->frameGeometry();
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(State().Progress.FormMode, mode);
+        QCOMPARE(placementSetting("OposWS"), QString("2"));
+        QCOMPARE(placementSetting("OposL"), QString("1234"));
+
+        // Handed back, the main window keeps its own placement.
+        summary->showNormal();
+        QTest::mouseClick(summary->cmdReviewIncorrect, Qt::LeftButton);
+        QTRY_VERIFY(!summary);
+        QVERIFY(m_window->isMaximized());
+        QCOMPARE(m_window->frameGeometry(), mainFrame);
+        QCOMPARE(m_window->CurrentQuestion, 2);
+    }
+
+    void recycledQuestionWrongTwice()
+    {
+        // One question, recycled when wrong: the only place for its copy is right after it.
+        State().Header.RecycleIncorrect = true;
+        LoadFixtureQuiz({choice("A0001", "Q one")});
+        m_window = new frmQuiz;
+        m_window->Form_Load();
+        answer(m_window, false);
+        next(m_window);
+        answer(m_window, false);
+        next(m_window);
+        answer(m_window, true);
+        QCOMPARE(State().Questions.QuestionCount, 3);
+        QPointer<frmSummary> summary = viewSummary();
+        QVERIFY(summary);
+        QCOMPARE(summary->lblScore->text(), QString(" 1 out of 3\n  YOUR SCORE: 33%"));
+
+        // Each wrong answer is a question of the retake: the same question twice.
+        QTest::mouseClick(summary->cmdRetakeIncorrect, Qt::LeftButton);
+        QTRY_VERIFY(!summary);
+        QCOMPARE(State().Questions.QuestionCount, 2);
+        QCOMPARE(State().Questions.QuestionOrder, QString("A0001A0001"));
+        QCOMPARE(m_window->txtQuestion->toPlainText(), QString("Q one"));
+        answer(m_window, true);
+        next(m_window);
+        QCOMPARE(m_window->CurrentQuestion, 2);
+        QCOMPARE(m_window->txtQuestion->toPlainText(), QString("Q one"));
+        answer(m_window, true);
+        QCOMPARE(m_window->SubmitTag(), QString("2"));
+    }
+
+    void secondRetakeIncorrect()
+    {
+        takeQuiz({false, false, true});
+        frmSummary *summary = viewSummary();
+        QVERIFY(summary);
+        QTest::mouseClick(summary->cmdRetakeIncorrect, Qt::LeftButton);
+        QCOMPARE(State().Questions.QuestionCount, 2);
+        // The retake: "Q one" right, "Q two" wrong; the next reduction leaves only "Q two".
+        answer(m_window, true);
+        next(m_window);
+        answer(m_window, false);
+        summary = viewSummary();
+        QVERIFY(summary);
+        QCOMPARE(summary->txtStats->toPlainText(), QString("Birds, chapter by chapter:\n\n   Alpha  -  1 / 2   (50%)"));
+        QVERIFY(summary->cmdRetakeIncorrect->isEnabled());
+        QTest::mouseClick(summary->cmdRetakeIncorrect, Qt::LeftButton);
+        QCOMPARE(State().Questions.QuestionCount, 1);
+        QCOMPARE(State().Questions.QuestionOrder, QString("A0002"));
+        QCOMPARE(m_window->txtQuestion->toPlainText(), QString("Q two"));
+        QCOMPARE(m_window->SubmitTag(), QString("0"));
     }
 
     void retakeConfirmation_data()
