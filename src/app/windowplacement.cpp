@@ -191,3 +191,10 @@ QString TwipsSettingText(double twips)
         text.chop(1);
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
+
+QSize LeastInnerSize(const QWidget *window, QSize cap)
+{
+    const QSize extra = frameExtra(window);
+    const QSize least(std::max(0, TwipsToPixelsX(12000) - extra.width()), std::max(0, TwipsToPixelsY(8490) - extra.height()));
+    return least.boundedTo(cap);
+}

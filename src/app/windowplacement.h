@@ -47,5 +47,10 @@ void PlaceByOuterSize(QWidget *window, std::function<void()> place);
 // Centred by the outer size, also when the frame is known only after showing.
 void CentreByOuterSize(QWidget *window);
 
+// The least inner size that keeps a window's outer size (frame included) at 12000 x 8490 twips
+// as far as its frame is known, but never above `cap`: a frame thinner than the design's (or
+// none, with no window manager) would otherwise push the window past its design size.
+QSize LeastInnerSize(const QWidget *window, QSize cap);
+
 // A window measure in twips as the settings hold it: plain decimal, never in exponent form.
 QString TwipsSettingText(double twips);

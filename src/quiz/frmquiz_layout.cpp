@@ -2,6 +2,7 @@
 
 #include "app/quizstate.h"
 #include "app/twips.h"
+#include "app/windowplacement.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
 #include "quiz/questionkind.h"
@@ -27,12 +28,7 @@ QSize frmQuiz::designSize() const
 
 void frmQuiz::keepMinimumOuterSize()
 {
-    // The window frame is outside Qt's sizes. A frame thinner than the design's (or none, with
-    // no window manager) would otherwise push the first open past the design client area.
-    const QSize frameExtra = frameGeometry().size() - size();
-    const QSize minimum(std::max(0, TwipsToPixelsX(12000) - frameExtra.width()),
-                        std::max(0, TwipsToPixelsY(8490) - frameExtra.height()));
-    setMinimumSize(minimum.boundedTo(designSize()));
+    setMinimumSize(LeastInnerSize(this, designSize()));
 }
 
 void frmQuiz::Form_Resize()

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace QuizWindowParts;
 
@@ -55,10 +56,13 @@ void frmQuiz::SubmitAnswer()
     ShowHelpButton();
 
     const SubmitNextState next = NextSubmitState(q, store.QuestionCount, state.Header.NoFeedbackMode);
-    if (next.caption == SubmitNextState::Caption::ViewSummary)
+    if (next.caption == SubmitNextState::Caption::ViewSummary) {
+        // The quiz is over: its score must not change, and a retake goes on from the seconds left.
+        Timer1->stop();
         cmdSubmit->setText(Language().LngViewSummary);
-    else if (next.caption == SubmitNextState::Caption::NextQuestion)
+    } else if (next.caption == SubmitNextState::Caption::NextQuestion) {
         cmdSubmit->setText(Language().LngNextQuestion);
+    }
     SetSubmitTag(next.tag);
     if (next.nextAtOnce) {
         cmdSubmit_Click();
