@@ -42,7 +42,7 @@ void dragItem(frmQuiz *w, int item, const QList<int> &over, Qt::MouseButton butt
 {
     QWidget *box = w->txtDrag[item]->viewport();
     QTest::mousePress(box, button, {}, box->rect().center());
-    QPoint last = w->client->mapFrom(box, box->rect().center());
+    QPoint last = box->mapTo(w->client, box->rect().center());
     for (int slot : over) {
         last = w->txtDrop[slot]->geometry().center();
         QTest::mouseMove(box, box->mapFrom(w->client, last));
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QFETCH(QStringList, listed);
         frmQuiz *w = openQuiz({{"A0001", tag, accepted}, choiceQuestion("A0002", {"*a", "b"})});
         QVERIFY(w->txtBlank->isVisible() && w->txtBlankBack->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->txtBlank);
+        QCOMPARE(w->focusWidget(), w->txtBlank);
         QVERIFY(listedAnswers(w).isEmpty());
 
         QTest::keyClicks(w->txtBlank, typed);
@@ -211,7 +211,7 @@ private Q_SLOTS:
             QCOMPARE(w->txtBlankAns[0]->x(), w->txtBlankBack->x());
             QCOMPARE(w->txtBlankAns[0]->y(), w->txtBlankBack->y() + TwipsToPixelsY(630));
         }
-        QCOMPARE(QApplication::focusWidget(), w->cmdSubmit);
+        QCOMPARE(w->focusWidget(), w->cmdSubmit);
         QCOMPARE(w->SubmitTag(), QString("1"));
 
         // Enter on the focused button goes on to the next question; back on the answered blank
@@ -372,14 +372,14 @@ private Q_SLOTS:
         frmQuiz *w = openQuiz({{"A0001", tag, model}, choiceQuestion("A0002", {"*a", "b"})});
         QTextEdit *answer = w->txtEssay[0];
         QVERIFY(answer->isVisible() && !w->txtEssay[1]->isVisible());
-        QCOMPARE(QApplication::focusWidget(), answer);
+        QCOMPARE(w->focusWidget(), answer);
         // Enter makes a new line and letter keys type: nothing submits.
         typeLines(answer, typed);
         QCOMPARE(answer->toPlainText(), typed);
         QCOMPARE(w->SubmitTag(), QString("0"));
         // Tab leaves the box for the submit button, which takes Enter.
         QTest::keyClick(answer, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->cmdSubmit);
+        QCOMPARE(w->focusWidget(), w->cmdSubmit);
         QTest::keyClick(w->cmdSubmit, Qt::Key_Return);
         QCOMPARE(State().Progress.AnsweredCount, 1);
         QCOMPARE(State().Questions.UserAnswer[1], typed);
