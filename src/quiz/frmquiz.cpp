@@ -187,7 +187,8 @@ void frmQuiz::ApplySavedSkin()
 
 void frmQuiz::startAnswering()
 {
-    if (State().Header.TimeLimitSeconds != 0) {
+    // A negative limit would never reach 0: such a quiz runs without a countdown.
+    if (State().Header.TimeLimitSeconds > 0) {
         Timer1->start();
         ShowTimerBox();
     }

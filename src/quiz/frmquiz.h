@@ -153,6 +153,7 @@ public:
     void cmdOneUp_Click();
     void cmdUp_Click();
     void Timer1_Timer();
+    void TimeExpired();
     void ClearAnswerArea();
     void FindQuestionPicture();
     void ShowHelpButton();

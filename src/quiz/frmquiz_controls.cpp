@@ -251,6 +251,8 @@ void frmQuiz::buildControls()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    // A coarse timer may stretch each second a little; over a long limit that would drift.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &frmQuiz::Timer1_Timer);
 }
 

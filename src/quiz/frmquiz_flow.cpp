@@ -2,6 +2,7 @@
 
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "app/windowplacement.h"
 #include "lang/languagestrings.h"
 #include "platform/picturewindows.h"
 #include "quiz/choicebox.h"
@@ -202,6 +203,18 @@ void frmQuiz::Form_KeyDown(int keyCode)
 
 void frmQuiz::ShowSummary()
 {
+    // The summary takes this window's place: the flow's placement record follows it.
+    const bool maximised = isMaximized();
+    SaveWindowPlacement(this, !maximised);
+    if (PictureWindows().questionPictureShown())
+        PictureWindows().closeQuestionPicture();
+    if (PictureWindows().helpPictureShown())
+        PictureWindows().closeHelpPicture();
+    // The summary stands where this window stands, or maximised in front of it.
     if (Windows().loadSummary)
         Windows().loadSummary();
+    if (!maximised) {
+        State().Progress.FormMode = QStringLiteral("Quiz");
+        hide();
+    }
 }
