@@ -47,6 +47,9 @@ frmQuiz::frmQuiz(QWidget *parent)
     buildMenus();
     buildControls();
     connectMenuCommands();
+    connectBlankKeys();
+    connectDragItems();
+    setUpEssayBox();
     resize(designSize());
     keepMinimumOuterSize();
 }

@@ -61,7 +61,7 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setFont(font);
-    // Enter presses the focused button, as Space does.
+    // Enter presses the button that has the focus, as Space does.
     b->setAutoDefault(true);
     return b;
 }

@@ -7,6 +7,7 @@
 #include "platform/picturewindows.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
+#include "quiz/navigationsteps.h"
 #include "quiz/questionflow.h"
 #include "quiz/questionkind.h"
 #include "quiz/quizkeys.h"
@@ -71,7 +72,7 @@ void frmQuiz::ShowNextQuestion()
 void frmQuiz::ShowQuestion()
 {
     State().Questions.growAnswerState(CurrentQuestion);
-    const NavigationStates states = NavigationStatesFor(CurrentQuestion, State().Progress);
+    const NavigationButtonStates states = NavigationStatesFor(State().Progress, CurrentQuestion);
     cmdOneBack->setEnabled(states.back);
     cmdBack->setEnabled(states.back);
     cmdOneUp->setEnabled(states.forward);

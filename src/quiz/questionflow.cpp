@@ -2,21 +2,6 @@
 
 #include <algorithm>
 
-NavigationStates NavigationStatesFor(int currentQuestion, const QuizProgress &progress)
-{
-    NavigationStates states;
-    if (progress.ReviewIncorrectMode) {
-        states.back = progress.ReviewIncorrectPos != 1;
-        states.forward = progress.ReviewIncorrectPos != progress.IncorrectCount;
-        states.submit = progress.ReviewIncorrectPos >= progress.IncorrectCount;
-    } else {
-        states.back = currentQuestion != 1;
-        states.forward = currentQuestion != progress.QuestionsShown;
-        states.submit = currentQuestion >= progress.QuestionsShown;
-    }
-    return states;
-}
-
 SubmitNextState NextSubmitState(int q, int questionCount, int noFeedbackMode)
 {
     if (q >= questionCount)

@@ -2,19 +2,8 @@
 
 #include "app/quizstate.h"
 
-// The question cycle's rules that need no window: which buttons are usable, what the submit
-// button turns into, the progress reset and the question text as displayed.
-
-// The usable state of the buttons while question `currentQuestion` is on display: "back" is
-// cmdBack and cmdOneBack, "forward" cmdOneUp and cmdUp. While the wrong answers are reviewed
-// the walk through IncorrectList decides instead of the question number.
-struct NavigationStates
-{
-    bool back = false;
-    bool forward = false;
-    bool submit = false;
-};
-NavigationStates NavigationStatesFor(int currentQuestion, const QuizProgress &progress);
+// The question cycle's rules that need no window: what the submit button turns into, the
+// progress reset and the question text as displayed. The buttons' states: navigationsteps.h.
 
 // What the submit button becomes after question q was submitted.
 struct SubmitNextState

@@ -48,38 +48,6 @@ class TestQuizLogic : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void navigationStates_data()
-    {
-        QTest::addColumn<int>("current");
-        QTest::addColumn<int>("shown");
-        QTest::addColumn<int>("reviewPos");   // 0: not reviewing; the review walks 3 wrong answers
-        QTest::addColumn<QString>("states");   // back, forward, submit: x usable, . not
-        QTest::addRow("first question, newest") << 1 << 1 << 0 << "..x";
-        QTest::addRow("first of three shown") << 1 << 3 << 0 << ".x.";
-        QTest::addRow("middle of three shown") << 2 << 3 << 0 << "xx.";
-        QTest::addRow("newest of three") << 3 << 3 << 0 << "x.x";
-        QTest::addRow("review: first wrong answer") << 5 << 9 << 1 << ".x.";
-        QTest::addRow("review: middle wrong answer") << 7 << 9 << 2 << "xx.";
-        QTest::addRow("review: last wrong answer") << 9 << 9 << 3 << "x.x";
-        QTest::addRow("review: question number is not looked at") << 1 << 1 << 2 << "xx.";
-    }
-
-    void navigationStates()
-    {
-        QFETCH(int, current);
-        QFETCH(int, shown);
-        QFETCH(int, reviewPos);
-        QFETCH(QString, states);
-        QuizProgress progress;
-        progress.QuestionsShown = shown;
-        progress.ReviewIncorrectMode = reviewPos != 0;
-        progress.ReviewIncorrectPos = reviewPos;
-        progress.IncorrectCount = 3;
-        const NavigationStates got = NavigationStatesFor(current, progress);
-        const auto mark = [](bool usable) { return usable ? 'x' : '.'; };
-        QCOMPARE(QString() + mark(got.back) + mark(got.forward) + mark(got.submit), states);
-    }
-
     void nextSubmitState_data()
     {
         QTest::addColumn<int>("q");
