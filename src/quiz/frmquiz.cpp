@@ -46,6 +46,9 @@ frmQuiz::frmQuiz(QWidget *parent)
     buildMenus();
     buildControls();
     connectMenuCommands();
+    connectBlankKeys();
+    connectDragItems();
+    setUpEssayBox();
     // Key preview: the window sees every key before the control of the answer area that has
     // the focus. The controls are all made above, straight on the client area.
     for (QWidget *control : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
