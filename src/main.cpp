@@ -6,6 +6,7 @@
 #include "quiz/frmquiz.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
+#include "shell/frmuserfont.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     Windows().loadChapterDialog = LoadChapterDialog;
     Windows().showIntro = LoadChapterDialog;
     Windows().loadMainWindow = [] { LoadMainWindow(); };
+    Windows().loadFontDialog = ShowUserFontDialog;
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
     // Started from the event loop, so that ending the program during the start leaves the loop.
     QTimer::singleShot(0, Main);
