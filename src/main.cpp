@@ -4,6 +4,7 @@
 #include "app/quizstate.h"
 #include "app/startup.h"
 #include "quiz/frmquiz.h"
+#include "results/frmsummary.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
 #include "shell/frmuserfont.h"
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
     Windows().loadChapterDialog = LoadChapterDialog;
     Windows().showIntro = LoadChapterDialog;
     Windows().loadMainWindow = [] { LoadMainWindow(); };
+    Windows().loadSummary = [] { LoadSummary(); };
     Windows().loadFontDialog = ShowUserFontDialog;
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
     // Started from the event loop, so that ending the program during the start leaves the loop.
