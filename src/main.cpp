@@ -3,6 +3,7 @@
 #include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "print/frmprintheader.h"
 #include "quiz/frmquiz.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     Windows().loadChapterDialog = LoadChapterDialog;
     Windows().showIntro = LoadChapterDialog;
     Windows().loadMainWindow = [] { LoadMainWindow(); };
+    Windows().loadPrintDialog = [] { LoadPrintDialog(); };
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
     // Started from the event loop, so that ending the program during the start leaves the loop.
     QTimer::singleShot(0, Main);
