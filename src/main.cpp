@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "print/frmprintheader.h"
 #include "quiz/frmquiz.h"
+#include "results/frmsummary.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
     Windows().loadChapterDialog = LoadChapterDialog;
     Windows().showIntro = LoadChapterDialog;
     Windows().loadMainWindow = [] { LoadMainWindow(); };
+    Windows().loadSummary = [] { LoadSummary(); };
     Windows().loadPrintDialog = [] { LoadPrintDialog(); };
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
     // Started from the event loop, so that ending the program during the start leaves the loop.

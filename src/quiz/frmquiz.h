@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRubberBand;
 class QTextEdit;
 class QTimer;
 
@@ -138,27 +139,62 @@ public:
     // The layout measures of the client area as it is now.
     LayoutMeasures CurrentMeasures() const;
 
-    // --- Seams: the other question kinds, navigation, countdown, pictures, help and summary
-    // plug in here. Until they do these keep the window usable and do nothing else. ---
-    virtual void ShowFlashCard();
-    virtual void ShowBlank();
-    virtual void CheckBlank();
-    virtual void ShowDragDrop();
-    virtual void CheckDragDrop();
-    virtual void ShowEssay();
-    virtual void CheckEssay();
-    virtual void cmdBack_Click();
-    virtual void cmdOneBack_Click();
-    virtual void cmdOneUp_Click();
-    virtual void cmdUp_Click();
-    virtual void Timer1_Timer();
-    virtual void ClearAnswerArea();
-    virtual void FindQuestionPicture();
-    virtual void ShowHelpButton();
-    virtual void cmdHelp_Click();
-    virtual void cmdPic_Click();
-    virtual void ShowSummary();
-    virtual void tIcon_MouseUp(int button);
+    // --- Handlers the other question kinds, navigation, countdown, pictures, help and summary
+    // fill in; each lives in the file of its concern. ---
+    void ShowFlashCard();
+    void ShowBlank();
+    void CheckBlank();
+    void ShowDragDrop();
+    void CheckDragDrop();
+    void ShowEssay();
+    void CheckEssay();
+    void cmdBack_Click();
+    void cmdOneBack_Click();
+    void cmdOneUp_Click();
+    void cmdUp_Click();
+    void Timer1_Timer();
+    void TimeExpired();
+    void ClearAnswerArea();
+    void FindQuestionPicture();
+    void ShowHelpButton();
+    void cmdHelp_Click();
+    void cmdPic_Click();
+    void ShowSummary();
+
+    // --- Typed and dragged answers, and the back steps (kind_*.cpp, navigation.cpp). ---
+    // Enter (key code 13) works the submit button.
+    void txtBlank_KeyDown(int keyCode);
+    // A press on item box 1..8 with any button begins a drag while the question is open; the
+    // release ends it. In between the item snaps onto every visible slot the pointer passes.
+    void txtDrag_MouseDown(int index, const QPoint &pointerInClient);
+    void txtDrag_MouseMove(int index, const QPoint &pointerInClient);
+    void txtDrag_MouseUp(int index);
+    void txtDrop_DragOver(int index);
+    void RecordDragPlacement();
+    // Copies the inputs on display into the answer state of the newest question.
+    void SaveAnswerInputs();
+
+    // --- Menu commands, one handler per item (menucommands.cpp). ---
+    void mnuFileOpen_Click();
+    void mnuFilePrint_Click(int index);
+    void mnuSendSystemTray_Click();
+    void mnuFileExit_Click();
+    void mnuOptionsSplash_Click();
+    void mnuOptionsMusic_Click();
+    void mnuOptionsTips_Click();
+    void mnuChangeSkin_Click();
+    void mnuTurnSkinsOff_Click();
+    void mnuOptionsSetFonts_Click();
+    void mnuOptionsAutoPic_Click();
+    void mnuOptionsAutoHelp_Click();
+    void mnuOptionsTurnOffExplain_Click();
+    void mnuOptionsRecycle_Click();
+    void mnuOptionsPicOnTop_Click();
+    void mnuOptionsSoundResponses_Click();
+    void mnuDownloadQuizzes_Click();
+    void mnuContents_Click();
+    void mnuHelpAbout_Click();
+    void tIcon_MouseUp(int button);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -170,6 +206,10 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void connectMenuCommands();
+    void connectBlankKeys();
+    void connectDragItems();
+    void setUpEssayBox();
     void RestoreWindowPlacement();
     void placeAtSavedMeasures();
     // A quiz starts or starts again: the countdown runs when it has a limit; answering and
@@ -188,6 +228,9 @@ private:
     QSize m_savedOuterSize;
     QPoint m_savedTopLeft;
     bool m_started = false;   // the normal start ran, so closing saves the placement
+    int m_draggedItem = 0;    // the item box being dragged, 0 when none
+    QPoint m_dragGrip;        // where in the item the pointer took hold of it
+    QRubberBand *m_dragOutline = nullptr;
 };
 
 // Creates the main window and runs its start; the program's opener of the main window.
