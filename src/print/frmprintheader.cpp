@@ -368,7 +368,6 @@ void frmPrintHeader::Form_Load()
     show();
     // The dialog takes the focus itself: the unload timer would close a dialog left inactive.
     activateWindow();
-    raise();
     cmdPrintItUp->setFocus();
     LoadDefaultPrintSettings();
     Printer().SetScale(0, 0, 200, 280);
@@ -540,6 +539,8 @@ void frmPrintHeader::Form_Unload()
 void frmPrintHeader::closeEvent(QCloseEvent *event)
 {
     UnloadTimer->stop();
+    if (openDialog() == this)
+        openDialog() = nullptr;   // the next print command opens a new dialog
     Form_Unload();
     event->accept();
 }

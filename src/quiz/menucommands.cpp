@@ -1,8 +1,12 @@
 #include "quiz/frmquiz.h"
 
 #include "app/lifetime.h"
+#include "app/quizstate.h"
+#include "app/startup.h"
+#include "app/twips.h"
 
 #include <QAction>
+#include <QApplication>
 
 // The main window's menu commands: one handler per item.
 
@@ -35,7 +39,21 @@ void frmQuiz::connectMenuCommands()
 
 void frmQuiz::mnuFileOpen_Click() {}
 
-void frmQuiz::mnuFilePrint_Click(int) {}
+void frmQuiz::mnuFilePrint_Click(int index)
+{
+    State().PrintMode = index + 1;
+    if (!Windows().loadPrintDialog)
+        return;
+    Windows().loadPrintDialog();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *dialog : windows) {
+        if (dialog->objectName() == QLatin1String("frmPrintHeader") && dialog->isVisible()) {
+            // Centred across the main window, a little below its top edge.
+            dialog->move(x() + (width() - dialog->width()) / 2, y() + TwipsToPixelsY(600));
+            return;
+        }
+    }
+}
 
 void frmQuiz::mnuSendSystemTray_Click() {}
 
