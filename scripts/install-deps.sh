@@ -8,6 +8,10 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-wine
   xvfb xauth xdotool imagemagick poppler-utils
 )
+# Only scripts/make-sounds.sh needs these, to make the bundled answer sounds again.
+if [[ "${1:-}" == "--sound-tools" ]]; then
+  packages+=(sox libsox-fmt-mp3 espeak-ng lame)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

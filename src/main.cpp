@@ -8,6 +8,7 @@
 #include "results/frmsummary.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
+#include "shell/frmuserfont.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     Windows().loadMainWindow = [] { LoadMainWindow(); };
     Windows().loadSummary = [] { LoadSummary(); };
     Windows().loadPrintDialog = [] { LoadPrintDialog(); };
+    Windows().loadFontDialog = ShowUserFontDialog;
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
     // Started from the event loop, so that ending the program during the start leaves the loop.
     QTimer::singleShot(0, Main);

@@ -5,7 +5,6 @@
 #include "lang/languagestrings.h"
 #include "platform/fontchooser.h"
 #include "platform/settingsstore.h"
-#include "platform/userfonts.h"
 #include "print/frmprintheader.h"
 #include "quiz/frmquiz.h"
 #include "quiz/quizfixture.h"
@@ -161,7 +160,6 @@ private Q_SLOTS:
         InstallService<FontChooserService>(std::move(fonts));
         InstallService<FeedbackSoundService>(std::make_unique<RecordingSounds>());
         InstallService<PictureWindowService>(std::make_unique<RecordingPictures>());
-        InstallService<UserFontService>(nullptr);
         State().Location.QuizFilePath = QStringLiteral("/quizzes/planets.oqt");
         State().Location.deriveFromPath();
         LoadFixtureQuiz({{QStringLiteral("A0001"), QStringLiteral("[MC]"), {QStringLiteral("*yes"), QStringLiteral("no")}}});
