@@ -3,9 +3,12 @@
 #include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "platform/mciplayer.h"
 #include "quiz/frmquiz.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
+#include "shell/frmabout.h"
+#include "shell/frmsplazsh.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,6 +16,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The other multimedia backend fails where there is no sound device.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVA"));
     // The program ends by its own rule: when a main window of the flow is closed by the user.
@@ -29,10 +35,15 @@ int main(int argc, char *argv[])
     State().Location.deriveFromPath();
 
     Windows().loadChapterDialog = LoadChapterDialog;
-    Windows().showIntro = LoadChapterDialog;
+    Windows().showIntro = ShowIntro;
+    Windows().loadAbout = [] { LoadAbout(QApplication::activeWindow()); };
     Windows().loadMainWindow = [] { LoadMainWindow(); };
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
+    InstallMediaCommandSink(std::make_unique<MciCommandPlayer>());
     // Started from the event loop, so that ending the program during the start leaves the loop.
     QTimer::singleShot(0, Main);
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The player's devices go while the application still stands.
+    InstallMediaCommandSink(nullptr);
+    return result;
 }
