@@ -138,27 +138,48 @@ public:
     // The layout measures of the client area as it is now.
     LayoutMeasures CurrentMeasures() const;
 
-    // --- Seams: the other question kinds, navigation, countdown, pictures, help and summary
-    // plug in here. Until they do these keep the window usable and do nothing else. ---
-    virtual void ShowFlashCard();
-    virtual void ShowBlank();
-    virtual void CheckBlank();
-    virtual void ShowDragDrop();
-    virtual void CheckDragDrop();
-    virtual void ShowEssay();
-    virtual void CheckEssay();
-    virtual void cmdBack_Click();
-    virtual void cmdOneBack_Click();
-    virtual void cmdOneUp_Click();
-    virtual void cmdUp_Click();
-    virtual void Timer1_Timer();
-    virtual void ClearAnswerArea();
-    virtual void FindQuestionPicture();
-    virtual void ShowHelpButton();
-    virtual void cmdHelp_Click();
-    virtual void cmdPic_Click();
-    virtual void ShowSummary();
-    virtual void tIcon_MouseUp(int button);
+    // --- Handlers the other question kinds, navigation, countdown, pictures, help and summary
+    // fill in; each lives in the file of its concern. ---
+    void ShowFlashCard();
+    void ShowBlank();
+    void CheckBlank();
+    void ShowDragDrop();
+    void CheckDragDrop();
+    void ShowEssay();
+    void CheckEssay();
+    void cmdBack_Click();
+    void cmdOneBack_Click();
+    void cmdOneUp_Click();
+    void cmdUp_Click();
+    void Timer1_Timer();
+    void ClearAnswerArea();
+    void FindQuestionPicture();
+    void ShowHelpButton();
+    void cmdHelp_Click();
+    void cmdPic_Click();
+    void ShowSummary();
+
+    // --- Menu commands, one handler per item (menucommands.cpp). ---
+    void mnuFileOpen_Click();
+    void mnuFilePrint_Click(int index);
+    void mnuSendSystemTray_Click();
+    void mnuFileExit_Click();
+    void mnuOptionsSplash_Click();
+    void mnuOptionsMusic_Click();
+    void mnuOptionsTips_Click();
+    void mnuChangeSkin_Click();
+    void mnuTurnSkinsOff_Click();
+    void mnuOptionsSetFonts_Click();
+    void mnuOptionsAutoPic_Click();
+    void mnuOptionsAutoHelp_Click();
+    void mnuOptionsTurnOffExplain_Click();
+    void mnuOptionsRecycle_Click();
+    void mnuOptionsPicOnTop_Click();
+    void mnuOptionsSoundResponses_Click();
+    void mnuDownloadQuizzes_Click();
+    void mnuContents_Click();
+    void mnuHelpAbout_Click();
+    void tIcon_MouseUp(int button);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -170,6 +191,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void connectMenuCommands();
     void RestoreWindowPlacement();
     void placeAtSavedMeasures();
     // A quiz starts or starts again: the countdown runs when it has a limit; answering and

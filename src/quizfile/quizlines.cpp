@@ -2,6 +2,8 @@
 
 #include "quizfile/quizcipher.h"
 
+#include <QBuffer>
+
 #include <array>
 
 namespace {
@@ -82,43 +84,47 @@ std::optional<QByteArray> EncodeWindows1252(const QString &text)
 
 bool IsValidUtf8(const QByteArray &bytes)
 {
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes.at(k)); };
-    while (i < n) {
-        const unsigned char lead = at(i);
-        int length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
+    Utf8Checker checker;
+    checker.feed(bytes.constData(), bytes.size());
+    return checker.valid();
+}
+
+bool Utf8Checker::feed(const char *data, qsizetype size)
+{
+    for (qsizetype i = 0; ok && i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (pending == 0) {
+            if (byte < 0x80)
+                continue;
+            if (byte >= 0xC2 && byte <= 0xDF) {
+                length = 2;
+                code = byte & 0x1F;
+            } else if (byte >= 0xE0 && byte <= 0xEF) {
+                length = 3;
+                code = byte & 0x0F;
+            } else if (byte >= 0xF0 && byte <= 0xF4) {
+                length = 4;
+                code = byte & 0x07;
+            } else {
+                ok = false;
+                break;
+            }
+            pending = length - 1;
             continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return false;
         }
-        if (i + length > n)
-            return false;
-        for (int k = 1; k < length; ++k) {
-            const unsigned char next = at(i + k);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
+        if ((byte & 0xC0) != 0x80) {
+            ok = false;
+            break;
         }
-        // Overlong forms, surrogates and codes beyond U+10FFFF are not UTF-8.
-        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF))
-            || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
+        code = (code << 6) | (byte & 0x3F);
+        if (--pending == 0) {
+            // Overlong forms, surrogates and codes beyond U+10FFFF are not UTF-8.
+            if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF))
+                || (code >= 0xD800 && code <= 0xDFFF))
+                ok = false;
+        }
     }
-    return true;
+    return ok;
 }
 
 QString RemoveTrailingBlanks(const QString &line)
@@ -137,15 +143,98 @@ QString TrimBlanks(const QString &text)
     return RemoveTrailingBlanks(text.mid(start));
 }
 
+namespace {
+
+constexpr qsizetype ChunkSize = 64 * 1024;
+
+} // namespace
+
 QuizLineReader::QuizLineReader(const QByteArray &bytes)
 {
-    lines = SplitQuizLines(bytes);
-    const bool enciphered = !lines.isEmpty() && isMarkerLine(lines.first());
-    if (!enciphered && IsValidUtf8(bytes)) {
-        utf8 = true;
-        if (bytes.startsWith(Utf8ByteOrderMark))
-            lines = SplitQuizLines(bytes.mid(3));
+    auto *own = new QBuffer;
+    ownDevice.reset(own);
+    own->setData(bytes);   // shared, not copied
+    own->open(QIODevice::ReadOnly);
+    device = own;
+    start();
+}
+
+QuizLineReader::QuizLineReader(QIODevice &device, qint64 byteLimit)
+    : device(&device), byteLimit(byteLimit)
+{
+    start();
+}
+
+QuizLineReader::~QuizLineReader() = default;
+
+void QuizLineReader::start()
+{
+    // The first line tells an enciphered file; a plain one is decoded as UTF-8 only when all of
+    // it is UTF-8, which one pass over the file decides before any line is handed out.
+    const qint64 origin = device->pos();
+    const std::optional<QByteArray> first = readRawLine();
+    if (first && isMarkerLine(*first)) {
+        utf8 = false;
+    } else {
+        Utf8Checker checker;
+        bool more = checker.feed(buffer.constData(), buffer.size());
+        QByteArray chunk(ChunkSize, Qt::Uninitialized);
+        while (more) {
+            const qint64 got = readSome(chunk.data(), chunk.size());
+            if (got <= 0)
+                break;
+            more = checker.feed(chunk.constData(), got);
+        }
+        utf8 = checker.valid();
     }
+    device->seek(origin);
+    buffer.clear();
+    at = 0;
+    bytesTaken = 0;
+    deviceDone = false;
+    if (utf8) {
+        while (buffer.size() < Utf8ByteOrderMark.size() && fill()) {
+        }
+        if (buffer.startsWith(Utf8ByteOrderMark))
+            at = Utf8ByteOrderMark.size();
+    }
+}
+
+qint64 QuizLineReader::readSome(char *into, qint64 size)
+{
+    if (byteLimit >= 0)
+        size = std::min(size, byteLimit - bytesTaken);
+    if (size <= 0)
+        return 0;
+    const qint64 got = device->read(into, size);
+    if (got > 0)
+        bytesTaken += got;
+    return got;
+}
+
+bool QuizLineReader::fill()
+{
+    if (deviceDone)
+        return false;
+    // Drop what has been handed out, so the buffer holds about one chunk plus the open line.
+    if (at > 0) {
+        buffer.remove(0, at);
+        at = 0;
+    }
+    const qsizetype old = buffer.size();
+    buffer.resize(old + ChunkSize);
+    const qint64 got = readSome(buffer.data() + old, ChunkSize);
+    buffer.resize(old + std::max<qint64>(got, 0));
+    if (got <= 0) {
+        deviceDone = true;
+        return false;
+    }
+    return true;
+}
+
+bool QuizLineReader::atEnd()
+{
+    return at >= buffer.size() && !fill();
 }
 
 std::optional<QString> QuizLineReader::ReadQuizLine()
@@ -164,7 +253,33 @@ std::optional<QString> QuizLineReader::ReadQuizLine()
 
 std::optional<QByteArray> QuizLineReader::readRawLine()
 {
-    if (atEnd())
-        return std::nullopt;
-    return lines.at(next++);
+    qsizetype searched = 0;   // bytes after `at` known to hold no line end
+    for (;;) {
+        const char *data = buffer.constData();
+        const qsizetype size = buffer.size();
+        qsizetype i = at + searched;
+        while (i < size && data[i] != '\r' && data[i] != '\n')
+            ++i;
+        // A CR at the end of what has been read may be the first half of CR LF.
+        const bool needNext = i < size && data[i] == '\r' && i + 1 == size && !deviceDone;
+        if (i < size && !needNext) {
+            QByteArray line(data + at, i - at);
+            at = i + ((data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ? 2 : 1);
+            return line;
+        }
+        searched = i - at;
+        if (!fill()) {
+            // The last line has no line end; a line end at the very end opens no further line.
+            if (at >= buffer.size())
+                return std::nullopt;
+            if (buffer.at(buffer.size() - 1) == '\r') {
+                QByteArray line = buffer.mid(at, buffer.size() - 1 - at);
+                at = buffer.size();
+                return line;
+            }
+            QByteArray line = buffer.mid(at);
+            at = buffer.size();
+            return line;
+        }
+    }
 }

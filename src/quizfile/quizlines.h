@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QIODevice;
 
 // The line layer of a quiz file: bytes split into lines, decoded to text, deciphered when the
 // file is enciphered.
@@ -23,6 +26,22 @@ std::optional<QByteArray> EncodeWindows1252(const QString &text);
 
 bool IsValidUtf8(const QByteArray &bytes);
 
+// Checks bytes for UTF-8 piece by piece, so a file can be checked without holding all of it.
+class Utf8Checker
+{
+public:
+    // Takes the next bytes; false once the bytes so far cannot begin valid UTF-8.
+    bool feed(const char *data, qsizetype size);
+    // Whether all the bytes fed are valid UTF-8 (no sequence left open at the end).
+    bool valid() const { return ok && pending == 0; }
+
+private:
+    bool ok = true;
+    int pending = 0;        // continuation bytes still expected
+    int length = 0;         // length of the open sequence
+    char32_t code = 0;      // the open sequence's bits so far
+};
+
 // Removes the space characters at the end (tabs and leading blanks stay).
 QString RemoveTrailingBlanks(const QString &line);
 // Removes the space characters at both ends.
@@ -32,10 +51,16 @@ QString TrimBlanks(const QString &text);
 // An enciphered file is read as Windows-1252 bytes throughout. A plain file is read as UTF-8 when
 // all of it is valid UTF-8 (a leading byte-order mark skipped), as teachers on Linux write it;
 // otherwise as Windows-1252.
+// The file is read piece by piece as lines are asked for, so only the lines taken are held; a
+// plain file is first checked for UTF-8 in one pass that keeps nothing.
 class QuizLineReader
 {
 public:
     explicit QuizLineReader(const QByteArray &bytes);
+    // Reads from an open device that can seek back to its start; at most `byteLimit` bytes of it
+    // (a file that grows while it is read), all of it when negative.
+    explicit QuizLineReader(QIODevice &device, qint64 byteLimit = -1);
+    ~QuizLineReader();
 
     // The next line: plain, without its trailing blanks; or deciphered when Enciphered is set,
     // with nothing removed. Fails past the end and for a line that cannot be deciphered (the
@@ -44,13 +69,24 @@ public:
     // The next line's bytes as they stand in the file (the seed line).
     std::optional<QByteArray> readRawLine();
 
-    bool atEnd() const { return next >= lines.size(); }
+    bool atEnd();
 
     bool Enciphered = false;
     int KeyPos = 0;   // 1-based position of the key character used last
 
 private:
-    QList<QByteArray> lines;
-    qsizetype next = 0;
+    void start();
+    // Reads more of the device into the buffer; false when nothing more comes.
+    bool fill();
+    // Bytes of the device from where it stands, up to the limit.
+    qint64 readSome(char *into, qint64 size);
+
+    std::unique_ptr<QIODevice> ownDevice;   // the buffer over bytes given as a whole
+    QIODevice *device = nullptr;
+    qint64 byteLimit = -1;
+    qint64 bytesTaken = 0;
+    QByteArray buffer;   // bytes read but not yet handed out as lines, from `at` on
+    qsizetype at = 0;
+    bool deviceDone = false;
     bool utf8 = false;   // how plain lines are decoded
 };

@@ -23,8 +23,8 @@ enum class Routine { Done, Abandoned, Corrupt };
 class QuizFileReader
 {
 public:
-    QuizFileReader(const QByteArray &bytes, const QDateTime &fileModified, ReadingHost &host)
-        : state(State()), host(host), fileModified(fileModified), lines(bytes)
+    QuizFileReader(QuizLineReader &lines, const QDateTime &fileModified, ReadingHost &host)
+        : state(State()), host(host), fileModified(fileModified), lines(lines)
     {
     }
 
@@ -282,7 +282,7 @@ private:
     ProgramState &state;
     ReadingHost &host;
     QDateTime fileModified;
-    QuizLineReader lines;
+    QuizLineReader &lines;
 };
 
 } // namespace
@@ -320,7 +320,8 @@ void ClearQuizData()
 QuizFileOutcome ReadQuizBytes(const QByteArray &bytes, const QDateTime &fileModified, ReadingHost &host)
 {
     ClearQuizData();
-    QuizFileReader reader(bytes, fileModified, host);
+    QuizLineReader lines(bytes);
+    QuizFileReader reader(lines, fileModified, host);
     return reader.read();
 }
 
@@ -334,9 +335,13 @@ QuizFileOutcome ReadQuizFile(ReadingHost &host)
     location.deriveFromPath();
     if (location.QuizFilePath.right(4).toLower() == u".oqs")
         return QuizFileOutcome::SavedQuiz;
+    if (info.size() > MaxQuizFileBytes)
+        return QuizFileOutcome::TooLarge;
     QFile file(location.QuizFilePath);
     // A file that cannot be opened is offered to the user like a missing one.
     if (!file.open(QIODevice::ReadOnly))
         return QuizFileOutcome::Missing;
-    return ReadQuizBytes(file.readAll(), info.lastModified(), host);
+    QuizLineReader lines(file, MaxQuizFileBytes);
+    QuizFileReader reader(lines, info.lastModified(), host);
+    return reader.read();
 }

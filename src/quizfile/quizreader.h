@@ -25,7 +25,12 @@ enum class QuizFileOutcome {
     Missing,     // no path, or no file at the path: nothing was read
     SavedQuiz,   // a ".oqs" path: nothing was read; the caller hands it to the main window
     Corrupt,     // an enciphered file with a short seed line: reported, nothing more read
+    TooLarge,    // larger than any quiz file can be: nothing was read
 };
+
+// The largest quiz file read. The largest sensible quiz is a few megabytes; anything beyond this
+// is some other file, and reading it would only freeze the program.
+inline constexpr qint64 MaxQuizFileBytes = 64 * 1024 * 1024;
 
 // Empties everything a quiz file fills (question store, loaded quiz, chapter names, header, WorkText).
 void ClearQuizData();
@@ -35,5 +40,7 @@ void ClearQuizData();
 QuizFileOutcome ReadQuizBytes(const QByteArray &bytes, const QDateTime &fileModified, ReadingHost &host);
 
 // The whole reading start for State().Location.QuizFilePath: clears the quiz data, derives the
-// quiz name and media folder, and reads the file unless it is missing or a saved quiz.
+// quiz name and media folder, and reads the file unless it is missing (or no plain file), a saved
+// quiz or larger than MaxQuizFileBytes. The file is read as a stream, no further than its
+// 9999th question block.
 QuizFileOutcome ReadQuizFile(ReadingHost &host);

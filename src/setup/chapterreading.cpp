@@ -9,6 +9,7 @@
 #include "platform/userprompts.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 
 void frmChapters::Form_Load()
@@ -50,6 +51,11 @@ void frmChapters::readChosenQuiz()
         case QuizFileOutcome::Corrupt:
             // Already reported while reading.
             break;
+        case QuizFileOutcome::TooLarge: {
+            const QString &path = State().Location.QuizFilePath;
+            Prompter().tell(this, TooLargeFileMessage(path, QFileInfo(path).size()));
+            break;
+        }
         }
         if (gone())
             return;
@@ -64,6 +70,12 @@ void frmChapters::readChosenQuiz()
         }
         State().Location.QuizFilePath = QFileInfo(path).absoluteFilePath();
     }
+}
+
+QString TooLargeFileMessage(const QString &path, qint64 size)
+{
+    const QString shownSize = QLocale::c().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat);
+    return QStringLiteral("This file is %1, too large to be a quiz file:\n").arg(shownSize) + path;
 }
 
 void LoadChapterDialog()

@@ -73,3 +73,6 @@ private:
 
 // Loads a fresh chapter dialog (what Windows().loadChapterDialog does in the program).
 void LoadChapterDialog();
+
+// What the user is told about a file too large to be a quiz, naming the file and its size.
+QString TooLargeFileMessage(const QString &path, qint64 size);

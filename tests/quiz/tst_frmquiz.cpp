@@ -31,16 +31,6 @@
 
 namespace {
 
-// Counts the calls the keys make into navigation.
-class RecordingQuiz : public frmQuiz
-{
-public:
-    int backSteps = 0;
-    int forwardSteps = 0;
-    void cmdOneBack_Click() override { ++backSteps; }
-    void cmdOneUp_Click() override { ++forwardSteps; }
-};
-
 class CourierQuestionFont : public UserFontService
 {
 public:
@@ -593,72 +583,33 @@ private Q_SLOTS:
         QVERIFY(m_sounds->played.isEmpty());
     }
 
+    // Which key does what is decided in plain code (tst_quizlogic); here the ticks a key makes
+    // on the window's own check boxes.
     void keys_data()
     {
         QTest::addColumn<QString>("tag");
-        QTest::addColumn<int>("current");
-        QTest::addColumn<int>("reviewPos");   // 0: not reviewing; list is 1, 2
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("keypad");
         QTest::addColumn<QString>("ticks");
-        QTest::addColumn<int>("back");
-        QTest::addColumn<int>("forward");
         const int A = Qt::Key_A, E = Qt::Key_E, H = Qt::Key_H;
-        QTest::addRow("A ticks the first choice") << "" << 2 << 0 << A << false << "x......." << 0 << 0;
-        QTest::addRow("H ticks the eighth") << "" << 2 << 0 << H << false << ".......x" << 0 << 0;
-        QTest::addRow("numpad 3 ticks the third") << "" << 2 << 0 << int(Qt::Key_3) << true << "..x....." << 0 << 0;
-        QTest::addRow("3 above the letters does nothing") << "" << 2 << 0 << int(Qt::Key_3) << false << "........"
-                                                          << 0 << 0;
-        QTest::addRow("letter in a typed-answer question") << "[bl]" << 2 << 0 << A << false << "........" << 0 << 0;
-        QTest::addRow("numpad minus in a typed-answer question") << "[Es]" << 2 << 0 << int(Qt::Key_Minus) << true
-                                                                 << "........" << 0 << 0;
-        QTest::addRow("numpad minus on question 1") << "" << 1 << 0 << int(Qt::Key_Minus) << true << "........" << 0
-                                                    << 0;
-        QTest::addRow("numpad minus on question 2") << "" << 2 << 0 << int(Qt::Key_Minus) << true << "........" << 1
-                                                    << 0;
-        QTest::addRow("minus off the keypad") << "" << 2 << 0 << int(Qt::Key_Minus) << false << "........" << 0 << 0;
-        QTest::addRow("numpad plus on the newest") << "" << 2 << 0 << int(Qt::Key_Plus) << true << "........" << 0
-                                                   << 0;
-        QTest::addRow("numpad plus behind the newest") << "" << 1 << 0 << int(Qt::Key_Plus) << true << "........" << 0
-                                                       << 1;
-        QTest::addRow("review: minus at the first entry") << "" << 2 << 1 << int(Qt::Key_Minus) << true
-                                                          << "........" << 0 << 0;
-        QTest::addRow("review: plus at the first entry") << "" << 2 << 1 << int(Qt::Key_Plus) << true << "........"
-                                                         << 0 << 1;
-        QTest::addRow("review: plus at the last entry") << "" << 1 << 2 << int(Qt::Key_Plus) << true << "........"
-                                                        << 0 << 0;
-        QTest::addRow("review: minus at the last entry") << "" << 1 << 2 << int(Qt::Key_Minus) << true << "........"
-                                                         << 1 << 0;
-        QTest::addRow("E with four choices shown") << "[four]" << 2 << 0 << E << false << "........" << 0 << 0;
+        QTest::addRow("A ticks the first choice") << "" << A << false << "x.......";
+        QTest::addRow("H ticks the eighth") << "" << H << false << ".......x";
+        QTest::addRow("numpad 3 ticks the third") << "" << int(Qt::Key_3) << true << "..x.....";
+        QTest::addRow("3 above the letters does nothing") << "" << int(Qt::Key_3) << false << "........";
+        QTest::addRow("letter in a typed-answer question") << "[bl]" << A << false << "........";
+        QTest::addRow("E with four choices shown") << "[four]" << E << false << "........";
     }
 
     void keys()
     {
         QFETCH(QString, tag);
-        QFETCH(int, current);
-        QFETCH(int, reviewPos);
         QFETCH(int, key);
         QFETCH(bool, keypad);
         QFETCH(QString, ticks);
-        QFETCH(int, back);
-        QFETCH(int, forward);
         const QStringList eight{"a", "b", "c", "d", "e", "f", "g", "h"};
         const QStringList slots = tag == "[four]" ? eight.mid(0, 4) : eight;
-        LoadFixtureQuiz({{"A0001", tag, slots}, {"A0002", tag, slots}, {"A0003", tag, slots}});
-        auto *w = new RecordingQuiz;
-        open(w);
-        // Two questions reached; the one under test on display.
-        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
-        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
-        QuizProgress &progress = State().Progress;
-        QCOMPARE(progress.QuestionsShown, 2);
-        w->CurrentQuestion = current;
-        if (reviewPos) {
-            progress.ReviewIncorrectMode = true;
-            progress.IncorrectList = {0, 1, 2};
-            progress.IncorrectCount = 2;
-            progress.ReviewIncorrectPos = reviewPos;
-        }
+        const QString kind = tag == "[four]" ? QString() : tag;
+        frmQuiz *w = openQuiz({{"A0001", kind, slots}});
         for (ChoiceBox *box : w->chk)
             box->setChecked(false);
         // Keys reach the window through the control that has the focus.
@@ -667,36 +618,26 @@ private Q_SLOTS:
         for (const ChoiceBox *box : w->chk)
             shown += box->isChecked() ? 'x' : '.';
         QCOMPARE(shown, ticks);
-        QCOMPARE(w->backSteps, back);
-        QCOMPARE(w->forwardSteps, forward);
     }
 
     void keysReachTheWindowFirst_data()
     {
         QTest::addColumn<QString>("focus");   // the control that has the focus
         QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("keypad");
         QTest::addColumn<QString>("ticks");
-        QTest::addColumn<int>("back");
         QTest::addColumn<QString>("typed");   // what the control took in, when it takes text
-        QTest::addRow("numpad minus in a box that types") << "txtFlash" << int(Qt::Key_Minus) << true << "........"
-                                                         << 1 << "-";
-        QTest::addRow("letter in a box that types") << "txtFlash" << int(Qt::Key_A) << false << "x......." << 0 << "a";
-        QTest::addRow("letter on a check box") << "chk1" << int(Qt::Key_A) << false << "x......." << 0 << "";
+        QTest::addRow("letter in a box that types") << "txtFlash" << int(Qt::Key_A) << "x......." << "a";
+        QTest::addRow("letter on a check box") << "chk1" << int(Qt::Key_A) << "x......." << "";
     }
 
     void keysReachTheWindowFirst()
     {
         QFETCH(QString, focus);
         QFETCH(int, key);
-        QFETCH(bool, keypad);
         QFETCH(QString, ticks);
-        QFETCH(int, back);
         QFETCH(QString, typed);
         const QStringList slots{"a", "b", "c", "d"};
-        LoadFixtureQuiz({{"A0001", "", slots}, {"A0002", "", slots}});
-        auto *w = new RecordingQuiz;
-        open(w);
+        frmQuiz *w = openQuiz({{"A0001", "", slots}, {"A0002", "", slots}});
         QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
         QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
         QCOMPARE(w->CurrentQuestion, 2);
@@ -704,12 +645,11 @@ private Q_SLOTS:
         control->show();
         control->setFocus();
         // The window acts on the key before the control, which then takes it as usual.
-        QTest::keyClick(control, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(control, Qt::Key(key));
         QString shown;
         for (const ChoiceBox *box : w->chk)
             shown += box->isChecked() ? 'x' : '.';
         QCOMPARE(shown, ticks);
-        QCOMPARE(w->backSteps, back);
         if (auto *box = qobject_cast<QTextEdit *>(control))
             QCOMPARE(box->toPlainText(), typed);
     }

@@ -2,6 +2,7 @@
 #include "lang/menucaptions.h"
 #include "quiz/multiplechoice.h"
 #include "quiz/questionkind.h"
+#include "quiz/quizkeys.h"
 #include "quiz/quizlayout.h"
 #include "quiz/scoring.h"
 
@@ -46,6 +47,72 @@ class TestQuizLogic : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void keyDown_data()
+    {
+        QTest::addColumn<QString>("question");   // "choices", "four choices" or "typed"
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("reviewPos");   // 0: not reviewing; the list holds two entries
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<bool>("pictureShown");
+        QTest::addColumn<QString>("actions");   // b step back, f step forward, p picture, 0..7 the choice
+        const int A = Qt::Key_A, E = Qt::Key_E, H = Qt::Key_H, minus = Qt::Key_Minus, plus = Qt::Key_Plus;
+        const int esc = Qt::Key_Escape;
+        QTest::addRow("A ticks the first choice") << "choices" << 2 << 0 << A << false << false << "0";
+        QTest::addRow("H ticks the eighth") << "choices" << 2 << 0 << H << false << false << "7";
+        QTest::addRow("numpad 3 ticks the third") << "choices" << 2 << 0 << int(Qt::Key_3) << true << false << "2";
+        QTest::addRow("3 above the letters") << "choices" << 2 << 0 << int(Qt::Key_3) << false << false << "";
+        QTest::addRow("I past the choices") << "choices" << 2 << 0 << int(Qt::Key_I) << false << false << "";
+        QTest::addRow("E with four choices shown") << "four choices" << 2 << 0 << E << false << false << "";
+        QTest::addRow("letter in a typed-answer question") << "typed" << 2 << 0 << A << false << false << "";
+        QTest::addRow("numpad minus in a typed-answer question") << "typed" << 2 << 0 << minus << true << false << "";
+        QTest::addRow("numpad minus on question 1") << "choices" << 1 << 0 << minus << true << false << "";
+        QTest::addRow("numpad minus on question 2") << "choices" << 2 << 0 << minus << true << false << "b";
+        QTest::addRow("minus off the keypad") << "choices" << 2 << 0 << minus << false << false << "";
+        QTest::addRow("numpad plus on the newest") << "choices" << 2 << 0 << plus << true << false << "";
+        QTest::addRow("numpad plus behind the newest") << "choices" << 1 << 0 << plus << true << false << "f";
+        QTest::addRow("review: minus at the first entry") << "choices" << 2 << 1 << minus << true << false << "";
+        QTest::addRow("review: plus at the first entry") << "choices" << 2 << 1 << plus << true << false << "f";
+        QTest::addRow("review: plus at the last entry") << "choices" << 1 << 2 << plus << true << false << "";
+        QTest::addRow("review: minus at the last entry") << "choices" << 1 << 2 << minus << true << false << "b";
+        QTest::addRow("Esc without a picture") << "choices" << 2 << 0 << esc << false << false << "";
+        QTest::addRow("Esc with a picture") << "choices" << 2 << 0 << esc << false << true << "p";
+        QTest::addRow("Esc with a picture, typed answer") << "typed" << 2 << 0 << esc << false << true << "p";
+    }
+
+    void keyDown()
+    {
+        QFETCH(QString, question);
+        QFETCH(int, current);
+        QFETCH(int, reviewPos);
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(bool, pictureShown);
+        QFETCH(QString, actions);
+        KeyDownContext context;
+        context.pictureButtonShown = pictureShown;
+        context.typedAnswerQuestion = question == "typed";
+        context.currentQuestion = current;
+        context.questionsShown = 2;
+        context.reviewing = reviewPos != 0;
+        context.reviewPos = reviewPos;
+        context.incorrectCount = 2;
+        const int shown = question == "four choices" ? 4 : question == "typed" ? 0 : 8;
+        for (int k = 0; k < shown; ++k)
+            context.choiceUsable[k] = true;
+        const KeyDownActions a = DecideKeyDown(WindowsKeyCode(key, keypad), context);
+        QString done;
+        if (a.stepBack)
+            done += 'b';
+        if (a.stepForward)
+            done += 'f';
+        if (a.openPicture)
+            done += 'p';
+        if (a.toggleChoice >= 0)
+            done += QString::number(a.toggleChoice);
+        QCOMPARE(done, actions);
+    }
+
     void measures_data()
     {
         QTest::addColumn<double>("SW");

@@ -208,6 +208,7 @@ private Q_SLOTS:
         QTest::addRow("no such file") << "Missing.oqt" << QuizFileOutcome::Missing << false;
         QTest::addRow("a folder") << "Folder.oqt" << QuizFileOutcome::Missing << false;
         QTest::addRow("no path") << "" << QuizFileOutcome::Missing << false;
+        QTest::addRow("larger than a quiz can be") << "Huge.oqt" << QuizFileOutcome::TooLarge << false;
     }
 
     void readingAFile()
@@ -222,6 +223,13 @@ private Q_SLOTS:
             out.write("Which bird?\n*Robin\nCrow\n");
         }
         QVERIFY(QDir(dir.path()).mkdir("Folder.oqt"));
+        {
+            // A quiz at its start, then one byte too many (sparse, so nothing is written).
+            QFile huge(dir.filePath("Huge.oqt"));
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            huge.write("Which bird?\n*Robin\n");
+            QVERIFY(huge.resize(MaxQuizFileBytes + 1));
+        }
 
         // What the quiz before left behind is gone whatever the outcome.
         State().Chapters.ChapterName[3] = "Old chapter";
@@ -238,8 +246,8 @@ private Q_SLOTS:
         QCOMPARE(State().Questions.QuestionCount, 0);
         QVERIFY(State().Questions.QuestionText.isEmpty());
         if (outcome != QuizFileOutcome::Missing) {
-            QCOMPARE(State().Location.QuizName, QString("Birds"));
-            QCOMPARE(State().Location.MediaFolder, QDir::toNativeSeparators(dir.filePath("Birds") + "/"));
+            QCOMPARE(State().Location.QuizName, name.chopped(4));
+            QCOMPARE(State().Location.MediaFolder, QDir::toNativeSeparators(dir.filePath(name.chopped(4)) + "/"));
         } else {
             QCOMPARE(State().Location.QuizName, QString());
         }

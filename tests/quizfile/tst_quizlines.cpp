@@ -49,6 +49,62 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QList<QByteArray>, lines);
         QCOMPARE(SplitQuizLines(bytes), lines);
+
+        // The reader splits the same way as it reads the file piece by piece.
+        QuizLineReader reader(bytes);
+        QList<QByteArray> read;
+        while (const std::optional<QByteArray> line = reader.readRawLine())
+            read.append(*line);
+        QCOMPARE(read, lines);
+        QVERIFY(reader.atEnd());
+    }
+
+    // Lines that cross the pieces the file is read in, a CR LF split between two of them, and a
+    // line longer than a piece.
+    void linesAcrossReadingPieces_data()
+    {
+        QTest::addColumn<int>("firstLength");
+        QTest::addColumn<QByteArray>("lineEnd");
+        for (const int length : {65535, 65536, 65534, 200000}) {
+            QTest::addRow("%d bytes, CR LF", length) << length << QByteArray("\r\n");
+            QTest::addRow("%d bytes, CR", length) << length << QByteArray("\r");
+        }
+    }
+
+    void linesAcrossReadingPieces()
+    {
+        QFETCH(int, firstLength);
+        QFETCH(QByteArray, lineEnd);
+        const QByteArray first(firstLength, 'a');
+        QuizLineReader reader(first + lineEnd + "b" + lineEnd + lineEnd + "c");
+        QCOMPARE(reader.readRawLine(), std::optional<QByteArray>(first));
+        QCOMPARE(reader.readRawLine(), std::optional<QByteArray>("b"));
+        QCOMPARE(reader.readRawLine(), std::optional<QByteArray>(""));
+        QCOMPARE(reader.readRawLine(), std::optional<QByteArray>("c"));
+        QVERIFY(reader.atEnd());
+    }
+
+    // The encoding is decided by all of the file, also by a byte far beyond the first piece read.
+    void encodingDecidedByTheWholeFile_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QString>("question");
+        QTest::addRow("UTF-8 to the end") << QByteArray("\xC3\xA9\n") << QString::fromUtf8("Caf\u00E9");
+        QTest::addRow("one Windows-1252 byte at the end") << QByteArray("\xE9\n") << QString::fromUtf8("Caf\u00C3\u00A9");
+        QTest::addRow("UTF-8 sequence cut off by the end") << QByteArray("\xC3") << QString::fromUtf8("Caf\u00C3\u00A9");
+    }
+
+    void encodingDecidedByTheWholeFile()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, question);
+        const QByteArray block("\n*A\n\n");
+        QByteArray file = "Caf\xC3\xA9" + block;
+        while (file.size() < 300000)
+            file += "Q" + block;
+        ScriptedReadingHost host;
+        QCOMPARE(ReadQuizBytes(file + tail, QDateTime(), host), QuizFileOutcome::Read);
+        QCOMPARE(State().Loaded.FileQuestions.at(1), question);
     }
 
     // The same small quiz saved the ways teachers' editors save it.

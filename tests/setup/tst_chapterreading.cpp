@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -55,6 +56,14 @@ class TestChapterReading : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // One byte more than a quiz file may have; sparse, so nothing is written.
+        QFile huge(m_scratch.filePath("huge.oqt"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(MaxQuizFileBytes + 1));
+    }
+
     void init() { m_bench.reset(); }
     void cleanup() { UnloadAll({m_dialog, m_bench.mainWindow}); }
 
@@ -161,6 +170,11 @@ private Q_SLOTS:
             << fixture("corrupt.oqt") << QStringList{"Encrypted File is Corrupt."} << QStringList{} << true;
         QTest::addRow("corrupt, cancelled")
             << fixture("corrupt.oqt") << QStringList{"Encrypted File is Corrupt."} << QStringList{} << false;
+        const QString huge = m_scratch.filePath("huge.oqt");
+        QTest::addRow("too large, another chosen")
+            << huge << QStringList{"This file is 64.0 MB, too large to be a quiz file:\n" + huge} << QStringList{} << true;
+        QTest::addRow("too large, cancelled")
+            << huge << QStringList{"This file is 64.0 MB, too large to be a quiz file:\n" + huge} << QStringList{} << false;
     }
 
     void missingOrCorruptFileAsksForAnother()
@@ -243,6 +257,7 @@ private:
 
     SetupTestBench m_bench;
     QPointer<frmChapters> m_dialog;
+    QTemporaryDir m_scratch;
 };
 
 QTEST_MAIN(TestChapterReading)

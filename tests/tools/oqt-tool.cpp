@@ -1,4 +1,5 @@
-// A test tool: dumps what the reader makes of a quiz file, and enciphers plain quiz files.
+// A test tool: dumps what the reader makes of a quiz file (or only its counts), and enciphers
+// plain quiz files.
 
 #include "app/quizstate.h"
 #include "app/random.h"
@@ -22,6 +23,7 @@ constexpr char DefaultSeedLine[] = "Enciphered with oqt-tool";
 int usage()
 {
     std::fputs("usage: oqt-tool dump FILE [--user-time TEXT] [--seed N]\n"
+               "       oqt-tool stats FILE [--user-time TEXT] [--seed N]\n"
                "       oqt-tool encipher [--seed-line TEXT] < plain > enciphered\n",
                stderr);
     return 2;
@@ -102,7 +104,23 @@ QJsonObject dumpState(const ScriptedReadingHost &host)
     };
 }
 
-int dump(const QStringList &args)
+// The counts of what was read, for timing a read as a whole process.
+QJsonObject statsOf(const ScriptedReadingHost &host)
+{
+    const ProgramState &state = State();
+    QJsonArray poolItems;
+    for (const QStringList &items : state.Loaded.PoolItems)
+        poolItems.append(int(items.size()));
+    return QJsonObject{
+        {"enciphered", state.Loaded.Enciphered},
+        {"corrupt", host.moments.contains(QStringLiteral("corrupt"))},
+        {"LoadedQuestionCount", state.LoadedQuestionCount},
+        {"ChapterCount", state.Chapters.ChapterCount},
+        {"PoolItems", poolItems},
+    };
+}
+
+int read(const QStringList &args, bool countsOnly)
 {
     if (args.isEmpty())
         return usage();
@@ -132,12 +150,18 @@ int dump(const QStringList &args)
     case QuizFileOutcome::SavedQuiz:
         result = QJsonObject{{"savedQuiz", true}};
         break;
+    case QuizFileOutcome::TooLarge:
+        result = QJsonObject{{"tooLarge", true}};
+        break;
     case QuizFileOutcome::Read:
     case QuizFileOutcome::Corrupt:
-        result = dumpState(host);
+        result = countsOnly ? statsOf(host) : dumpState(host);
         break;
     }
-    writeOut(QJsonDocument(result).toJson(QJsonDocument::Indented));
+    if (countsOnly)
+        writeOut(QJsonDocument(result).toJson(QJsonDocument::Compact) + '\n');
+    else
+        writeOut(QJsonDocument(result).toJson(QJsonDocument::Indented));
     return 0;
 }
 
@@ -195,7 +219,9 @@ int main(int argc, char *argv[])
         return usage();
     const QString command = args.takeFirst();
     if (command == u"dump")
-        return dump(args);
+        return read(args, false);
+    if (command == u"stats")
+        return read(args, true);
     if (command == u"encipher")
         return encipher(args);
     return usage();

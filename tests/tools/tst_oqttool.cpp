@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -146,6 +147,42 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, member);
         QCOMPARE(dump(path), (QJsonObject{{member, true}}));
+    }
+
+    // One line of counts, the same as the dump shows.
+    void statsCountsWhatWasRead()
+    {
+        const Run run = runTool({"stats", examples("sample.oqt"), "--seed", "1"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.endsWith("}\n"));
+        QCOMPARE(run.out.count('\n'), 1);
+        const QJsonObject stats = QJsonDocument::fromJson(run.out).object();
+        const QJsonObject full = dump(examples("sample.oqt"));
+        QCOMPARE(stats.value("LoadedQuestionCount"), full.value("LoadedQuestionCount"));
+        QCOMPARE(stats.value("ChapterCount"), full.value("ChapterCount"));
+        QCOMPARE(stats.value("enciphered"), QJsonValue(false));
+        QCOMPARE(stats.value("PoolItems").toArray().at(0).toInt(),
+                 full.value("pools").toArray().at(0).toArray().size());
+    }
+
+    void tooLargeFileIsNotRead_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addRow("dump") << "dump";
+        QTest::addRow("stats") << "stats";
+    }
+
+    void tooLargeFileIsNotRead()
+    {
+        QFETCH(QString, command);
+        QTemporaryDir dir;
+        QFile huge(dir.filePath("huge.oqt"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(64 * 1024 * 1024 + 1));
+        huge.close();
+        const Run run = runTool({command, huge.fileName()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(run.out).object(), (QJsonObject{{"tooLarge", true}}));
     }
 
     void userTime_data()

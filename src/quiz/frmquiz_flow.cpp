@@ -1,0 +1,212 @@
+#include "quiz/frmquiz.h"
+
+#include "app/quizstate.h"
+#include "app/startup.h"
+#include "lang/languagestrings.h"
+#include "platform/picturewindows.h"
+#include "quiz/choicebox.h"
+#include "quiz/frmquiz_parts.h"
+#include "quiz/questionkind.h"
+#include "quiz/quizkeys.h"
+#include "quiz/quizlayout.h"
+
+#include <QPushButton>
+#include <QTextEdit>
+
+using namespace QuizWindowParts;
+
+namespace {
+
+// The question text as displayed: cut before its picture marker, "[CR]" as line breaks.
+QString displayedQuestionText(int n, int pictureMarkerPos)
+{
+    QString text = State().Questions.QuestionText.value(n);
+    if (pictureMarkerPos != 0)
+        text = text.left(pictureMarkerPos - 1);
+    return text.replace(QLatin1String("[CR]"), QLatin1String("\n"));
+}
+
+} // namespace
+
+bool frmQuiz::IsCurrentQuestionOpen() const
+{
+    return CurrentQuestion == State().Progress.QuestionsShown && SubmitTag() == QLatin1String("0");
+}
+
+int frmQuiz::CountDragItems() const
+{
+    return ::CountDragItems(answersOf(CurrentQuestion));
+}
+
+void frmQuiz::PresentQuestionText()
+{
+    FindQuestionPicture();
+    txtQuestion->setPlainText(displayedQuestionText(CurrentQuestion, PictureMarkerPos));
+    TypedAnswerQuestion = IsTypedAnswerTag(questionTypeOf(CurrentQuestion));
+}
+
+void frmQuiz::ShowNextQuestion()
+{
+    ClearAnswerArea();
+    QuizProgress &progress = State().Progress;
+    ++progress.QuestionsShown;
+    CurrentQuestion = progress.QuestionsShown;
+    State().Questions.growAnswerState(CurrentQuestion);
+    cmdOneBack->setEnabled(CurrentQuestion != 1);
+    cmdBack->setEnabled(CurrentQuestion != 1);
+    PresentQuestionText();
+    switch (KindOfTag(questionTypeOf(CurrentQuestion))) {
+    case QuestionKind::FlashCard:
+        ShowFlashCard();
+        break;
+    case QuestionKind::Blank:
+        ShowBlank();
+        break;
+    case QuestionKind::DragDrop:
+        ShowDragDrop();
+        break;
+    case QuestionKind::Essay:
+        ShowEssay();
+        break;
+    case QuestionKind::MultipleChoice:
+        ShowMultipleChoice();
+        break;
+    }
+    cmdSubmit->setText(Language().LngSubmitAnswer);
+    SetSubmitTag(QStringLiteral("0"));
+    UpdateTally();
+}
+
+void frmQuiz::ShowQuestion()
+{
+    const QuizProgress &progress = State().Progress;
+    State().Questions.growAnswerState(CurrentQuestion);
+    const bool reviewing = progress.ReviewIncorrectMode;
+    const bool atFirst = reviewing ? progress.ReviewIncorrectPos == 1 : CurrentQuestion == 1;
+    const bool atNewest = reviewing ? progress.ReviewIncorrectPos == progress.IncorrectCount
+                                    : CurrentQuestion == progress.QuestionsShown;
+    const bool submitUsable = reviewing ? progress.ReviewIncorrectPos >= progress.IncorrectCount
+                                        : CurrentQuestion >= progress.QuestionsShown;
+    cmdOneBack->setEnabled(!atFirst);
+    cmdBack->setEnabled(!atFirst);
+    cmdOneUp->setEnabled(!atNewest);
+    cmdUp->setEnabled(!atNewest);
+    cmdSubmit->setEnabled(submitUsable);
+
+    ClearAnswerArea();
+    PresentQuestionText();
+    const bool open = IsCurrentQuestionOpen();
+    switch (KindOfTag(questionTypeOf(CurrentQuestion))) {
+    case QuestionKind::FlashCard:
+        ShowFlashCard();
+        UpdateTally();
+        if (!open) {
+            setButtonColour(cmdHelp, QColor(192, 255, 255));
+            if (mnuOptionsAutoHelp->isChecked())
+                cmdHelp_Click();
+            cmdHelp->show();
+        }
+        break;
+    case QuestionKind::Blank:
+        open ? ShowBlank() : CheckBlank();
+        break;
+    case QuestionKind::DragDrop:
+        ShowDragDrop();
+        if (!open)
+            CheckDragDrop();
+        break;
+    case QuestionKind::Essay:
+        open ? ShowEssay() : CheckEssay();
+        break;
+    case QuestionKind::MultipleChoice:
+        ShowMultipleChoice();
+        if (!open) {
+            CheckMultipleChoice();
+        } else {
+            if (isHidden())
+                show();
+            cmdSubmit->setFocus();
+        }
+        break;
+    }
+    if (!open)
+        ShowHelpButton();
+    UpdateTally();
+}
+
+void frmQuiz::cmdSubmit_Click()
+{
+    const QString tag = SubmitTag();
+    if (tag == QLatin1String("0"))
+        SubmitAnswer();
+    else if (tag == QLatin1String("1"))
+        ShowNextQuestion();
+    else
+        ShowSummary();
+}
+
+void frmQuiz::Form_Activate()
+{
+    ProgramState &state = State();
+    QuizProgress &progress = state.Progress;
+    const QString mode = progress.FormMode;
+    if (mode == QLatin1String("ReviewEntire")) {
+        CurrentQuestion = 1;
+        progress.ReviewIncorrectMode = false;
+        state.Header.NoFeedbackMode = std::abs(state.Header.NoFeedbackMode);
+        progress.FormMode = QStringLiteral("Summary");
+        ShowQuestion();
+    } else if (mode == QLatin1String("ReviewIncorrect")) {
+        progress.ReviewIncorrectPos = 1;
+        CurrentQuestion = progress.IncorrectList.value(1);
+        progress.ReviewIncorrectMode = true;
+        state.Header.NoFeedbackMode = std::abs(state.Header.NoFeedbackMode);
+        progress.FormMode = QStringLiteral("Summary");
+        ShowQuestion();
+    } else if (mode == QLatin1String("Retake")) {
+        progress.ReviewIncorrectMode = false;
+        progress.QuestionsShown = 0;
+        progress.AnsweredCount = 0;
+        progress.CorrectCount = 0;
+        progress.IncorrectCount = 0;
+        progress.ScorePercent.clear();
+        // Copies that recycling inserted make the quiz longer than the file: size for both.
+        state.Questions.resetAnswerState(std::max(state.LoadedQuestionCount, state.Questions.QuestionCount));
+        state.Chapters.clearCounters();
+        startAnswering();
+        if (state.Header.NoFeedbackMode != 0)
+            state.Header.NoFeedbackMode = -1;
+        ShowNextQuestion();
+        progress.FormMode = QStringLiteral("Summary");
+    }
+}
+
+void frmQuiz::Form_KeyDown(int keyCode)
+{
+    const QuizProgress &progress = State().Progress;
+    KeyDownContext context;
+    context.pictureButtonShown = !cmdPic->isHidden();
+    context.typedAnswerQuestion = TypedAnswerQuestion;
+    context.reviewing = progress.ReviewIncorrectMode;
+    context.currentQuestion = CurrentQuestion;
+    context.questionsShown = progress.QuestionsShown;
+    context.reviewPos = progress.ReviewIncorrectPos;
+    context.incorrectCount = progress.IncorrectCount;
+    for (int k = 0; k < 8; ++k)
+        context.choiceUsable[k] = chk[k]->isEnabled() && !chk[k]->isHidden();
+    const KeyDownActions actions = DecideKeyDown(keyCode, context);
+    if (actions.openPicture)
+        PictureWindows().openQuestionPicture();
+    if (actions.stepBack)
+        cmdOneBack_Click();
+    if (actions.stepForward)
+        cmdOneUp_Click();
+    if (actions.toggleChoice >= 0)
+        chk[actions.toggleChoice]->setChecked(!chk[actions.toggleChoice]->isChecked());
+}
+
+void frmQuiz::ShowSummary()
+{
+    if (Windows().loadSummary)
+        Windows().loadSummary();
+}

@@ -1,0 +1,112 @@
+#include "quiz/frmquiz.h"
+
+#include "app/quizstate.h"
+#include "app/twips.h"
+#include "quiz/choicebox.h"
+#include "quiz/frmquiz_parts.h"
+#include "quiz/questionkind.h"
+#include "quiz/quizlayout.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+using namespace QuizWindowParts;
+
+LayoutMeasures frmQuiz::CurrentMeasures() const
+{
+    return ComputeLayoutMeasures(PixelsToTwipsX(client->width()), PixelsToTwipsY(client->height()));
+}
+
+void frmQuiz::Form_Resize()
+{
+    if (isMinimized() || State().LoadingSavedQuiz)
+        return;
+    // The outer size never goes below 12000 x 8490 twips; the window frame is outside Qt's sizes.
+    const QSize frameExtra = frameGeometry().size() - size();
+    setMinimumSize(std::max(0, TwipsToPixelsX(12000) - frameExtra.width()),
+                   std::max(0, TwipsToPixelsY(8490) - frameExtra.height()));
+
+    const LayoutMeasures m = CurrentMeasures();
+    placeTwips(txtQuestion, QRectF(105, 0, m.qW, m.top));
+    switch (KindOfTag(questionTypeOf(CurrentQuestion))) {
+    case QuestionKind::FlashCard:
+        ArrangeHelpAndFlash(m.top, m.qW, m.bottom, m.halfW);
+        break;
+    case QuestionKind::Blank:
+        ArrangeBlank(m.top, m.halfW);
+        break;
+    case QuestionKind::DragDrop:
+        ArrangeDragDrop(m.bottom, m.top, m.halfW);
+        break;
+    case QuestionKind::Essay:
+        ArrangeEssay(m.bottom, m.top);
+        break;
+    case QuestionKind::MultipleChoice:
+        ArrangeChoices(m.bottom, m.top, m.halfW);
+        break;
+    }
+    const ButtonRowArrangement row = ArrangeButtonRow(PixelsToTwipsX(client->width()), m.bottom, m.halfW);
+    moveTwips(cmdSubmit, row.submit);
+    moveTwips(cmdPic, row.picture);
+    moveTwips(cmdHelp, row.help);
+    moveTwips(cmdBack, row.first);
+    moveTwips(cmdOneBack, row.oneBack);
+    moveTwips(cmdOneUp, row.oneUp);
+    moveTwips(cmdUp, row.newest);
+    moveTwips(txtTally, row.tally);
+    moveTwips(txtTimr, row.timer);
+}
+
+int frmQuiz::ArrangeChoices(qint32 bottom, qint32 top, qint32 halfW)
+{
+    const ChoiceArrangement a =
+        ::ArrangeChoices(answersOf(CurrentQuestion), PixelsToTwipsX(client->width()), bottom, top, halfW);
+    for (int k = 0; k < 8; ++k) {
+        if (a.choice[k])
+            placeTwips(chk[k], *a.choice[k]);
+        if (a.mark[k])
+            moveTwips(picYes[k], *a.mark[k]);
+    }
+    return a.lastChoice;
+}
+
+void frmQuiz::ArrangeHelpAndFlash(qint32 top, qint32 qW, qint32 bottom, qint32 halfW)
+{
+    const HelpAndFlashArrangement a = ::ArrangeHelpAndFlash(top, qW, bottom, halfW);
+    placeTwips(txtHelpComment, a.helpComment);
+    moveTwips(txtFlash, a.flash);
+}
+
+void frmQuiz::ArrangeBlank(qint32 top, qint32 halfW)
+{
+    const BlankArrangement a = ::ArrangeBlank(top, halfW);
+    moveTwips(txtBlankBack, a.frame);
+    moveTwips(txtBlank, a.typing);
+    for (int k = 0; k < 5; ++k)
+        moveTwips(txtBlankAns[k], a.acceptedAnswers[k]);
+}
+
+void frmQuiz::ArrangeDragDrop(qint32 bottom, qint32 top, qint32 halfW)
+{
+    QuestionStore &store = State().Questions;
+    store.growAnswerState(CurrentQuestion);
+    const DragDropArrangement a =
+        ::ArrangeDragDrop(answersOf(CurrentQuestion), store.DragPlacement[CurrentQuestion], bottom, top, halfW);
+    for (int k = 1; k <= 16; ++k) {
+        if (a.drop[k])
+            placeTwips(txtDrop[k], *a.drop[k]);
+    }
+    for (int k = 1; k <= 8; ++k) {
+        if (a.drag[k])
+            placeTwips(txtDrag[k], *a.drag[k]);
+    }
+}
+
+void frmQuiz::ArrangeEssay(qint32 bottom, qint32 top)
+{
+    const EssayArrangement a = ::ArrangeEssay(PixelsToTwipsX(client->width()), bottom, top);
+    placeTwips(txtEssay[0], a.answer);
+    placeTwips(txtEssay[1], a.model);
+}
