@@ -1,6 +1,8 @@
 #include "quiz/frmquiz.h"
 
 #include "app/lifetime.h"
+#include "app/startup.h"
+#include "platform/quizdownload.h"
 
 #include <QAction>
 
@@ -68,10 +70,17 @@ void frmQuiz::mnuOptionsPicOnTop_Click() {}
 
 void frmQuiz::mnuOptionsSoundResponses_Click() {}
 
-void frmQuiz::mnuDownloadQuizzes_Click() {}
+void frmQuiz::mnuDownloadQuizzes_Click()
+{
+    OpenQuizDownloadPage();
+}
 
 void frmQuiz::mnuContents_Click() {}
 
-void frmQuiz::mnuHelpAbout_Click() {}
+void frmQuiz::mnuHelpAbout_Click()
+{
+    if (Windows().loadAbout)
+        Windows().loadAbout();
+}
 
 void frmQuiz::tIcon_MouseUp(int) {}

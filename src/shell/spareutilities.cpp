@@ -84,10 +84,10 @@ QWidget *AlwaysOnTop(QWidget *frm, QWidget *frmParent)
         return nullptr;
     QWidget *previous = frm->parentWidget();
     const bool shown = frm->isVisible();
-    const QPoint place = frm->pos();
+    const QRect place = frm->geometry();
     // An owned top-level window stays a window of its own, kept in front of its owner.
     frm->setParent(frmParent, frm->windowFlags() | Qt::Window);
-    frm->move(place);
+    frm->setGeometry(place);
     if (shown)
         frm->show();
     return previous;
