@@ -9,6 +9,10 @@ packages=(
   xvfb xauth xdotool imagemagick poppler-utils
   desktop-file-utils shared-mime-info
 )
+# Only scripts/make-sounds.sh needs these, to make the bundled answer sounds again.
+if [[ "${1:-}" == "--sound-tools" ]]; then
+  packages+=(sox libsox-fmt-mp3 espeak-ng lame)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "platform/mciplayer.h"
 #include "quiz/frmquiz.h"
+#include "results/frmsummary.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
 #include "shell/frmabout.h"
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     Windows().showIntro = ShowIntro;
     Windows().loadAbout = [] { LoadAbout(QApplication::activeWindow()); };
     Windows().loadMainWindow = [] { LoadMainWindow(); };
+    Windows().loadSummary = [] { LoadSummary(); };
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
     InstallMediaCommandSink(std::make_unique<MciCommandPlayer>());
     // Started from the event loop, so that ending the program during the start leaves the loop.

@@ -46,6 +46,9 @@ frmQuiz::frmQuiz(QWidget *parent)
     buildMenus();
     buildControls();
     connectMenuCommands();
+    connectBlankKeys();
+    connectDragItems();
+    setUpEssayBox();
     // Key preview: the window sees every key before the control of the answer area that has
     // the focus. The controls are all made above, straight on the client area.
     for (QWidget *control : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -184,7 +187,8 @@ void frmQuiz::ApplySavedSkin()
 
 void frmQuiz::startAnswering()
 {
-    if (State().Header.TimeLimitSeconds != 0) {
+    // A negative limit would never reach 0: such a quiz runs without a countdown.
+    if (State().Header.TimeLimitSeconds > 0) {
         Timer1->start();
         ShowTimerBox();
     }

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRubberBand;
 class QTextEdit;
 class QTimer;
 
@@ -152,12 +153,26 @@ public:
     void cmdOneUp_Click();
     void cmdUp_Click();
     void Timer1_Timer();
+    void TimeExpired();
     void ClearAnswerArea();
     void FindQuestionPicture();
     void ShowHelpButton();
     void cmdHelp_Click();
     void cmdPic_Click();
     void ShowSummary();
+
+    // --- Typed and dragged answers, and the back steps (kind_*.cpp, navigation.cpp). ---
+    // Enter (key code 13) works the submit button.
+    void txtBlank_KeyDown(int keyCode);
+    // A press on item box 1..8 with any button begins a drag while the question is open; the
+    // release ends it. In between the item snaps onto every visible slot the pointer passes.
+    void txtDrag_MouseDown(int index, const QPoint &pointerInClient);
+    void txtDrag_MouseMove(int index, const QPoint &pointerInClient);
+    void txtDrag_MouseUp(int index);
+    void txtDrop_DragOver(int index);
+    void RecordDragPlacement();
+    // Copies the inputs on display into the answer state of the newest question.
+    void SaveAnswerInputs();
 
     // --- Menu commands, one handler per item (menucommands.cpp). ---
     void mnuFileOpen_Click();
@@ -192,6 +207,9 @@ private:
     void buildControls();
     void buildMenus();
     void connectMenuCommands();
+    void connectBlankKeys();
+    void connectDragItems();
+    void setUpEssayBox();
     void RestoreWindowPlacement();
     void placeAtSavedMeasures();
     // A quiz starts or starts again: the countdown runs when it has a limit; answering and
@@ -210,6 +228,9 @@ private:
     QSize m_savedOuterSize;
     QPoint m_savedTopLeft;
     bool m_started = false;   // the normal start ran, so closing saves the placement
+    int m_draggedItem = 0;    // the item box being dragged, 0 when none
+    QPoint m_dragGrip;        // where in the item the pointer took hold of it
+    QRubberBand *m_dragOutline = nullptr;
 };
 
 // Creates the main window and runs its start; the program's opener of the main window.

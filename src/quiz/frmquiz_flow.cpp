@@ -2,10 +2,12 @@
 
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "app/windowplacement.h"
 #include "lang/languagestrings.h"
 #include "platform/picturewindows.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
+#include "quiz/navigationsteps.h"
 #include "quiz/questionkind.h"
 #include "quiz/quizkeys.h"
 #include "quiz/quizlayout.h"
@@ -79,19 +81,13 @@ void frmQuiz::ShowNextQuestion()
 
 void frmQuiz::ShowQuestion()
 {
-    const QuizProgress &progress = State().Progress;
     State().Questions.growAnswerState(CurrentQuestion);
-    const bool reviewing = progress.ReviewIncorrectMode;
-    const bool atFirst = reviewing ? progress.ReviewIncorrectPos == 1 : CurrentQuestion == 1;
-    const bool atNewest = reviewing ? progress.ReviewIncorrectPos == progress.IncorrectCount
-                                    : CurrentQuestion == progress.QuestionsShown;
-    const bool submitUsable = reviewing ? progress.ReviewIncorrectPos >= progress.IncorrectCount
-                                        : CurrentQuestion >= progress.QuestionsShown;
-    cmdOneBack->setEnabled(!atFirst);
-    cmdBack->setEnabled(!atFirst);
-    cmdOneUp->setEnabled(!atNewest);
-    cmdUp->setEnabled(!atNewest);
-    cmdSubmit->setEnabled(submitUsable);
+    const NavigationButtonStates states = NavigationStatesFor(State().Progress, CurrentQuestion);
+    cmdOneBack->setEnabled(states.back);
+    cmdBack->setEnabled(states.back);
+    cmdOneUp->setEnabled(states.forward);
+    cmdUp->setEnabled(states.forward);
+    cmdSubmit->setEnabled(states.submit);
 
     ClearAnswerArea();
     PresentQuestionText();
@@ -207,6 +203,18 @@ void frmQuiz::Form_KeyDown(int keyCode)
 
 void frmQuiz::ShowSummary()
 {
+    // The summary takes this window's place: the flow's placement record follows it.
+    const bool maximised = isMaximized();
+    SaveWindowPlacement(this, !maximised);
+    if (PictureWindows().questionPictureShown())
+        PictureWindows().closeQuestionPicture();
+    if (PictureWindows().helpPictureShown())
+        PictureWindows().closeHelpPicture();
+    // The summary stands where this window stands, or maximised in front of it.
     if (Windows().loadSummary)
         Windows().loadSummary();
+    if (!maximised) {
+        State().Progress.FormMode = QStringLiteral("Quiz");
+        hide();
+    }
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace QuizWindowParts;
 
@@ -54,6 +55,8 @@ void frmQuiz::SubmitAnswer()
     ShowHelpButton();
 
     if (q >= store.QuestionCount) {
+        // The quiz is over: its score must not change, and a retake goes on from the seconds left.
+        Timer1->stop();
         cmdSubmit->setText(Language().LngViewSummary);
         SetSubmitTag(QStringLiteral("2"));
     } else if (state.Header.NoFeedbackMode != -1) {
