@@ -4,12 +4,14 @@
 #include "app/quizstate.h"
 #include "app/startup.h"
 #include "platform/mciplayer.h"
+#include "platform/multimediaplayer.h"
 #include "quiz/frmquiz.h"
 #include "results/frmsummary.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
 #include "shell/frmabout.h"
 #include "shell/frmsplazsh.h"
+#include "shell/frmuserfont.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -17,9 +19,7 @@
 
 int main(int argc, char *argv[])
 {
-    // The other multimedia backend fails where there is no sound device.
-    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    UseGStreamerMedia();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVA"));
     // The program ends by its own rule: when a main window of the flow is closed by the user.
@@ -40,6 +40,7 @@ int main(int argc, char *argv[])
     Windows().loadAbout = [] { LoadAbout(QApplication::activeWindow()); };
     Windows().loadMainWindow = [] { LoadMainWindow(); };
     Windows().loadSummary = [] { LoadSummary(); };
+    Windows().loadFontDialog = ShowUserFontDialog;
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
     InstallMediaCommandSink(std::make_unique<MciCommandPlayer>());
     // Started from the event loop, so that ending the program during the start leaves the loop.

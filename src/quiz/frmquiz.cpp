@@ -11,12 +11,11 @@
 #include "lang/languagestrings.h"
 #include "platform/feedbacksounds.h"
 #include "platform/settingsstore.h"
-#include "platform/skinservice.h"
-#include "platform/userfonts.h"
 #include "platform/userprompts.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
 #include "quiz/quizkeys.h"
+#include "shell/skins.h"
 
 #include <QAction>
 #include <QApplication>
@@ -178,11 +177,7 @@ void frmQuiz::LoadMenuOptions()
 
 void frmQuiz::ApplySavedSkin()
 {
-    const QString path = GetOrvaSetting(settingsSection, QStringLiteral("Skin"), QStringLiteral("None"));
-    if (path == QLatin1String("None") || path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    Skins().loadSkin(path);
-    Skins().applySkin(this);
+    ::ApplySavedSkin(this);
 }
 
 void frmQuiz::startAnswering()
@@ -196,17 +191,6 @@ void frmQuiz::startAnswering()
     txtQuestion->setEnabled(true);
     for (QAction *print : mnuFilePrint)
         print->setEnabled(true);
-}
-
-void frmQuiz::ApplyUserFonts()
-{
-    UserFontTargets targets;
-    targets.question = txtQuestion;
-    targets.helpComment = txtHelpComment;
-    targets.essay = {txtEssay[0], txtEssay[1]};
-    for (int k = 0; k < 8; ++k)
-        targets.choices[k] = chk[k];
-    UserFonts().apply(targets);
 }
 
 void frmQuiz::PlayFeedbackSound(const QString &kind)

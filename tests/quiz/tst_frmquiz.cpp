@@ -9,7 +9,6 @@
 #include "lang/languagestrings.h"
 #include "lang/menucaptions.h"
 #include "platform/settingsstore.h"
-#include "platform/userfonts.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 #include "quiz/quizlayout.h"
@@ -30,17 +29,6 @@
 #include <random>
 
 namespace {
-
-class CourierQuestionFont : public UserFontService
-{
-public:
-    void apply(const UserFontTargets &targets) override
-    {
-        QFont font(QStringLiteral("Courier New"));
-        font.setPointSize(14);
-        targets.question->setFont(font);
-    }
-};
 
 FixtureQuestion choiceQuestion(const QString &key, const QStringList &slots, const QString &text = "Question")
 {
@@ -132,7 +120,6 @@ private Q_SLOTS:
         auto pictures = std::make_unique<RecordingPictures>();
         m_pictures = pictures.get();
         InstallService<PictureWindowService>(std::move(pictures));
-        InstallService<UserFontService>(nullptr);
     }
 
     void cleanup()
@@ -298,7 +285,7 @@ private Q_SLOTS:
         QFETCH(bool, bold);
         State().Header.MonoFontSuggested = suggested;
         if (userHasCourier)
-            InstallService<UserFontService>(std::make_unique<CourierQuestionFont>());
+            SaveOrvaSetting("FontSet", "QuestionFontName", "Courier New");
         m_prompts->confirmAnswer = answerOk;
         frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
         QCOMPARE(m_prompts->confirmations.size(), asked ? 1 : 0);

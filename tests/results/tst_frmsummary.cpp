@@ -5,7 +5,6 @@
 #include "app/twips.h"
 #include "lang/languagestrings.h"
 #include "platform/settingsstore.h"
-#include "platform/userfonts.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 #include "results/frmsummary.h"
@@ -126,7 +125,6 @@ private Q_SLOTS:
         auto pictures = std::make_unique<OpenPictures>();
         m_pictures = pictures.get();
         InstallService<PictureWindowService>(std::move(pictures));
-        InstallService<UserFontService>(nullptr);
     }
 
     void cleanup()
