@@ -3,11 +3,14 @@
 #include "app/lifetime.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "app/twips.h"
+#include "platform/quizdownload.h"
 #include "platform/settingsstore.h"
 #include "quiz/frmquiz_parts.h"
 #include "shell/skins.h"
 
 #include <QAction>
+#include <QApplication>
 
 using namespace QuizWindowParts;
 
@@ -81,7 +84,21 @@ void frmQuiz::mnuFileOpen_Click()
         Windows().loadChapterDialog();
 }
 
-void frmQuiz::mnuFilePrint_Click(int) {}
+void frmQuiz::mnuFilePrint_Click(int index)
+{
+    State().PrintMode = index + 1;
+    if (!Windows().loadPrintDialog)
+        return;
+    Windows().loadPrintDialog();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *dialog : windows) {
+        if (dialog->objectName() == QLatin1String("frmPrintHeader") && dialog->isVisible()) {
+            // Centred across the main window, a little below its top edge.
+            dialog->move(x() + (width() - dialog->width()) / 2, y() + TwipsToPixelsY(600));
+            return;
+        }
+    }
+}
 
 void frmQuiz::mnuSendSystemTray_Click()
 {
@@ -165,11 +182,18 @@ void frmQuiz::mnuOptionsSoundResponses_Click()
     saveTick(mnuOptionsSoundResponses, "SoundResponses");
 }
 
-void frmQuiz::mnuDownloadQuizzes_Click() {}
+void frmQuiz::mnuDownloadQuizzes_Click()
+{
+    OpenQuizDownloadPage();
+}
 
 void frmQuiz::mnuContents_Click() {}
 
-void frmQuiz::mnuHelpAbout_Click() {}
+void frmQuiz::mnuHelpAbout_Click()
+{
+    if (Windows().loadAbout)
+        Windows().loadAbout();
+}
 
 void frmQuiz::tIcon_MouseUp(int)
 {
