@@ -3,7 +3,9 @@
 #include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "platform/multimediaplayer.h"
 #include "quiz/frmquiz.h"
+#include "quiz/soundfeedback.h"
 #include "results/frmsummary.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
@@ -14,6 +16,7 @@
 
 int main(int argc, char *argv[])
 {
+    UseGStreamerMedia();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVA"));
     // The program ends by its own rule: when a main window of the flow is closed by the user.
@@ -34,6 +37,8 @@ int main(int argc, char *argv[])
     Windows().loadMainWindow = [] { LoadMainWindow(); };
     Windows().loadSummary = [] { LoadSummary(); };
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
+    InstallService<FeedbackSoundService>(
+        std::make_unique<SoundFeedback>(ProgramFolder(), std::make_unique<QtMultimediaPlayer>()));
     // Started from the event loop, so that ending the program during the start leaves the loop.
     QTimer::singleShot(0, Main);
     return QApplication::exec();

@@ -15,6 +15,7 @@
 #include "platform/userfonts.h"
 #include "platform/userprompts.h"
 #include "quiz/choicebox.h"
+#include "quiz/frmpicform.h"
 #include "quiz/frmquiz_parts.h"
 #include "quiz/quizkeys.h"
 
@@ -296,6 +297,7 @@ bool frmQuiz::eventFilter(QObject *watched, QEvent *event)
 frmQuiz *LoadMainWindow()
 {
     auto *window = new frmQuiz;
+    InstallService<PictureWindowService>(std::make_unique<QuizPictureWindows>(window));
     window->Form_Load();
     return window;
 }
