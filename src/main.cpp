@@ -9,6 +9,7 @@
 #include "results/frmsummary.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
+#include "shell/frmuserfont.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     Windows().showIntro = LoadChapterDialog;
     Windows().loadMainWindow = [] { LoadMainWindow(); };
     Windows().loadSummary = [] { LoadSummary(); };
+    Windows().loadFontDialog = ShowUserFontDialog;
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
     InstallService<FeedbackSoundService>(
         std::make_unique<SoundFeedback>(ProgramFolder(), std::make_unique<QtMultimediaPlayer>()));

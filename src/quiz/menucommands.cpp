@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "platform/settingsstore.h"
 #include "quiz/frmquiz_parts.h"
+#include "shell/skins.h"
 
 #include <QAction>
 
@@ -82,7 +83,14 @@ void frmQuiz::mnuFileOpen_Click()
 
 void frmQuiz::mnuFilePrint_Click(int) {}
 
-void frmQuiz::mnuSendSystemTray_Click() {}
+void frmQuiz::mnuSendSystemTray_Click()
+{
+    // Without a notification area the window could never be brought back: it stays.
+    if (!tIcon || !tIcon->isAvailable())
+        return;
+    tIcon->setVisible(true);
+    hide();
+}
 
 void frmQuiz::mnuFileExit_Click()
 {
@@ -111,11 +119,23 @@ void frmQuiz::mnuOptionsTips_Click()
     flipIntroPart(mnuOptionsTips, "Tips", true, mnuOptionsSplash);
 }
 
-void frmQuiz::mnuChangeSkin_Click() {}
+void frmQuiz::mnuChangeSkin_Click()
+{
+    ChangeSkin(this);
+}
 
-void frmQuiz::mnuTurnSkinsOff_Click() {}
+void frmQuiz::mnuTurnSkinsOff_Click()
+{
+    TurnSkinsOff();
+}
 
-void frmQuiz::mnuOptionsSetFonts_Click() {}
+void frmQuiz::mnuOptionsSetFonts_Click()
+{
+    if (Windows().loadFontDialog)
+        Windows().loadFontDialog();
+    // Saved or cancelled, the window shows the stored fonts again.
+    ApplyUserFonts();
+}
 
 void frmQuiz::mnuOptionsAutoPic_Click()
 {
@@ -151,4 +171,8 @@ void frmQuiz::mnuContents_Click() {}
 
 void frmQuiz::mnuHelpAbout_Click() {}
 
-void frmQuiz::tIcon_MouseUp(int) {}
+void frmQuiz::tIcon_MouseUp(int)
+{
+    show();
+    tIcon->setVisible(false);
+}

@@ -5,7 +5,6 @@
 #include "app/twips.h"
 #include "lang/languagestrings.h"
 #include "platform/settingsstore.h"
-#include "platform/userfonts.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 
@@ -158,7 +157,6 @@ private Q_SLOTS:
         m_sounds = sounds.get();
         InstallService<FeedbackSoundService>(std::move(sounds));
         InstallService<PictureWindowService>(std::make_unique<RecordingPictures>());
-        InstallService<UserFontService>(nullptr);
     }
 
     void cleanup()

@@ -4,7 +4,6 @@
 #include "app/startup.h"
 #include "lang/languagestrings.h"
 #include "platform/settingsstore.h"
-#include "platform/userfonts.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 
@@ -82,7 +81,6 @@ private Q_SLOTS:
         InstallService<UserPrompts>(std::move(prompts));
         InstallService<FeedbackSoundService>(std::make_unique<RecordingSounds>());
         InstallService<PictureWindowService>(std::make_unique<RecordingPictures>());
-        InstallService<UserFontService>(nullptr);
     }
 
     void cleanup()

@@ -5,7 +5,6 @@
 #include "app/twips.h"
 #include "lang/languagestrings.h"
 #include "platform/settingsstore.h"
-#include "platform/userfonts.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 #include "results/frmsummary.h"
@@ -126,7 +125,6 @@ private Q_SLOTS:
         auto pictures = std::make_unique<OpenPictures>();
         m_pictures = pictures.get();
         InstallService<PictureWindowService>(std::move(pictures));
-        InstallService<UserFontService>(nullptr);
     }
 
     void cleanup()
@@ -375,9 +373,12 @@ private Q_SLOTS:
         takeQuiz({true, true, true});
         frmSummary *summary = viewSummary();
         QVERIFY(summary);
-        // Never smaller than 12000 x 8490 twips outside; the controls follow every size.
+        // Never smaller than 12000 x 8490 twips outside, unless the main window it stands in for
+        // may be smaller (a frame thinner than the design's); the controls follow every size.
+        const QSize frame = summary->frameGeometry().size() - summary->size();
         summary->resize(200, 150);
-        QCOMPARE(summary->frameGeometry().size(), QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)));
+        QCOMPARE(summary->frameGeometry().size(),
+                 QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(m_window->minimumSize() + frame));
         summary->resize(summary->width() + 300, summary->height() + 100);
         const int w = summary->width();
         const int h = summary->height();
