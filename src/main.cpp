@@ -3,12 +3,15 @@
 #include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "platform/mciplayer.h"
 #include "platform/multimediaplayer.h"
 #include "quiz/frmquiz.h"
 #include "quiz/soundfeedback.h"
 #include "results/frmsummary.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
+#include "shell/frmabout.h"
+#include "shell/frmsplazsh.h"
 #include "shell/frmuserfont.h"
 
 #include <QApplication>
@@ -34,14 +37,20 @@ int main(int argc, char *argv[])
     State().Location.deriveFromPath();
 
     Windows().loadChapterDialog = LoadChapterDialog;
-    Windows().showIntro = LoadChapterDialog;
+    Windows().showIntro = ShowIntro;
+    Windows().loadAbout = [] { LoadAbout(QApplication::activeWindow()); };
     Windows().loadMainWindow = [] { LoadMainWindow(); };
     Windows().loadSummary = [] { LoadSummary(); };
     Windows().loadFontDialog = ShowUserFontDialog;
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
+    InstallMediaCommandSink(std::make_unique<MciCommandPlayer>());
     InstallService<FeedbackSoundService>(
         std::make_unique<SoundFeedback>(ProgramFolder(), std::make_unique<QtMultimediaPlayer>()));
     // Started from the event loop, so that ending the program during the start leaves the loop.
     QTimer::singleShot(0, Main);
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The player's devices go while the application still stands.
+    InstallMediaCommandSink(nullptr);
+    InstallService<FeedbackSoundService>(nullptr);
+    return result;
 }
