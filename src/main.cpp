@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "platform/mciplayer.h"
 #include "platform/multimediaplayer.h"
+#include "print/frmprintheader.h"
 #include "quiz/frmquiz.h"
 #include "quiz/soundfeedback.h"
 #include "results/frmsummary.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     Windows().loadAbout = [] { LoadAbout(QApplication::activeWindow()); };
     Windows().loadMainWindow = [] { LoadMainWindow(); };
     Windows().loadSummary = [] { LoadSummary(); };
+    Windows().loadPrintDialog = [] { LoadPrintDialog(); };
     Windows().loadFontDialog = ShowUserFontDialog;
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
     InstallMediaCommandSink(std::make_unique<MciCommandPlayer>());
