@@ -71,7 +71,12 @@ frmAbout::frmAbout(QWidget *owner)
                    | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixelsX(8910), TwipsToPixelsY(5925));
     setWindowIcon(ProgramIcon());
-    SetColours(this, Qt::white, Qt::black);
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // Black behind everything; the labels set their own text colours, the buttons keep theirs.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
 
     lblTitle = label(this, "lblTitle", TwipsRect(240, 240, 7335, 840), {});
     lblTitle->setWordWrap(false);
@@ -105,9 +110,6 @@ frmAbout::frmAbout(QWidget *owner)
     cmdOK->setFont(DesignFont(QStringLiteral("Cooper Black"), 15.75, false, true));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
-    // Buttons keep the desktop's own colours on the black window.
-    cmdSysInfo->setPalette(QApplication::palette());
-    cmdOK->setPalette(QApplication::palette());
 
     UnloadTimer = new QTimer(this);
     UnloadTimer->setInterval(100);

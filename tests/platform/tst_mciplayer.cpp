@@ -77,6 +77,24 @@ private Q_SLOTS:
         QVERIFY(player.device("MM"));
     }
 
+    // Run with a sound device that discards what it gets (see the CTest entry): the tune is
+    // synthesised and plays in real time, once.
+    void playsOnASoundDevice()
+    {
+        if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
+            QSKIP("needs the discarding sound device of its own CTest entry");
+        MciCommandPlayer player;
+        player.sendCommand("Open \"" + music + "\" Alias MM");
+        QMediaPlayer *device = player.device("MM");
+        QVERIFY(device);
+        QVERIFY(timed(player, "Play MM") < 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(device->position() > 1000, 10000);
+        QCOMPARE(device->playbackState(), QMediaPlayer::PlayingState);
+        player.sendCommand("Stop MM");
+        QCOMPARE(device->playbackState(), QMediaPlayer::StoppedState);
+        player.sendCommand("Close MM");
+    }
+
     void passesOverWhatItCannotDo()
     {
         QTemporaryDir folder;

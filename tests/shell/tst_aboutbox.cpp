@@ -1,4 +1,5 @@
 #include "app/lifetime.h"
+#include "app/programfolder.h"
 #include "app/twips.h"
 #include "platform/settingsstore.h"
 #include "scriptedprompts.h"
@@ -54,7 +55,11 @@ private:
     QPointer<QWidget> m_owner;
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        RegisterBundledFonts();   // the fonts the program's windows are designed with
+    }
 
     void init()
     {
@@ -101,8 +106,13 @@ private Q_SLOTS:
         QCOMPARE(about->cmdOK->geometry(), TwipsRect(7305, 5280, 1215, 465));
         QCOMPARE(about->lblTitle->palette().color(QPalette::WindowText), QColor(0, 255, 0));
         QCOMPARE(about->palette().color(QPalette::Window), QColor(Qt::black));
-        // Nothing is cut off: the title fits its label.
+        // Nothing is cut off: the title fits its label, each caption its button, in dark on light.
         QVERIFY(about->lblTitle->fontMetrics().horizontalAdvance(about->lblTitle->text()) <= about->lblTitle->width());
+        for (QPushButton *button : {about->cmdSysInfo, about->cmdOK}) {
+            const QString caption = button->text().remove('&');
+            QVERIFY2(button->fontMetrics().horizontalAdvance(caption) + 8 <= button->width(), qPrintable(caption));
+            QVERIFY(button->palette().color(QPalette::ButtonText).lightness() < 100);
+        }
         // Owned by the window it opened over, centred on it; no task-bar entry of its own.
         QCOMPARE(about->parentWidget(), m_owner.data());
         QVERIFY(qAbs(about->frameGeometry().center().x() - m_owner->frameGeometry().center().x()) <= 2);
