@@ -200,7 +200,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -211,10 +210,16 @@ private:
     void connectDragItems();
     void setUpEssayBox();
     void RestoreWindowPlacement();
-    void placeAtSavedMeasures();
+    // The design client area, 11880 x 7680 twips, below the menu bar.
+    QSize designSize() const;
+    // The outer size (frame included) stays at least 12000 x 8490 twips, as far as the frame is
+    // known, but never asks for more than the design size.
+    void keepMinimumOuterSize();
     // A quiz starts or starts again: the countdown runs when it has a limit; answering and
     // printing are open.
     void startAnswering();
+    // Shows the window and asks for it to become the active one.
+    void showActive();
     void LoadMenuOptions();
     void ApplySavedSkin();
     void ApplyUserFonts();
@@ -223,10 +228,6 @@ private:
     void PresentQuestionText();
     void OfferAnotherQuizFile();
 
-    enum class PendingPlacement { None, Centre, SavedMeasures };
-    PendingPlacement m_pendingPlacement = PendingPlacement::None;
-    QSize m_savedOuterSize;
-    QPoint m_savedTopLeft;
     bool m_started = false;   // the normal start ran, so closing saves the placement
     int m_draggedItem = 0;    // the item box being dragged, 0 when none
     QPoint m_dragGrip;        // where in the item the pointer took hold of it

@@ -8,6 +8,7 @@
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
 #include "quiz/navigationsteps.h"
+#include "quiz/questionflow.h"
 #include "quiz/questionkind.h"
 #include "quiz/quizkeys.h"
 #include "quiz/quizlayout.h"
@@ -16,19 +17,6 @@
 #include <QTextEdit>
 
 using namespace QuizWindowParts;
-
-namespace {
-
-// The question text as displayed: cut before its picture marker, "[CR]" as line breaks.
-QString displayedQuestionText(int n, int pictureMarkerPos)
-{
-    QString text = State().Questions.QuestionText.value(n);
-    if (pictureMarkerPos != 0)
-        text = text.left(pictureMarkerPos - 1);
-    return text.replace(QLatin1String("[CR]"), QLatin1String("\n"));
-}
-
-} // namespace
 
 bool frmQuiz::IsCurrentQuestionOpen() const
 {
@@ -43,7 +31,7 @@ int frmQuiz::CountDragItems() const
 void frmQuiz::PresentQuestionText()
 {
     FindQuestionPicture();
-    txtQuestion->setPlainText(displayedQuestionText(CurrentQuestion, PictureMarkerPos));
+    txtQuestion->setPlainText(DisplayedQuestionText(State().Questions.QuestionText.value(CurrentQuestion), PictureMarkerPos));
     TypedAnswerQuestion = IsTypedAnswerTag(questionTypeOf(CurrentQuestion));
 }
 
@@ -72,6 +60,8 @@ void frmQuiz::ShowNextQuestion()
         break;
     case QuestionKind::MultipleChoice:
         ShowMultipleChoice();
+        // Focus on the button, so the keyboard answers with the choice keys and then Enter.
+        cmdSubmit->setFocus();
         break;
     }
     cmdSubmit->setText(Language().LngSubmitAnswer);
@@ -120,7 +110,7 @@ void frmQuiz::ShowQuestion()
             CheckMultipleChoice();
         } else {
             if (isHidden())
-                show();
+                showActive();
             cmdSubmit->setFocus();
         }
         break;
@@ -160,15 +150,7 @@ void frmQuiz::Form_Activate()
         progress.FormMode = QStringLiteral("Summary");
         ShowQuestion();
     } else if (mode == QLatin1String("Retake")) {
-        progress.ReviewIncorrectMode = false;
-        progress.QuestionsShown = 0;
-        progress.AnsweredCount = 0;
-        progress.CorrectCount = 0;
-        progress.IncorrectCount = 0;
-        progress.ScorePercent.clear();
-        // Copies that recycling inserted make the quiz longer than the file: size for both.
-        state.Questions.resetAnswerState(std::max(state.LoadedQuestionCount, state.Questions.QuestionCount));
-        state.Chapters.clearCounters();
+        ResetForRetake(state);
         startAnswering();
         if (state.Header.NoFeedbackMode != 0)
             state.Header.NoFeedbackMode = -1;

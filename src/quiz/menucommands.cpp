@@ -3,6 +3,7 @@
 #include "app/lifetime.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "platform/quizdownload.h"
 #include "platform/settingsstore.h"
 #include "quiz/frmquiz_parts.h"
 #include "shell/skins.h"
@@ -165,11 +166,18 @@ void frmQuiz::mnuOptionsSoundResponses_Click()
     saveTick(mnuOptionsSoundResponses, "SoundResponses");
 }
 
-void frmQuiz::mnuDownloadQuizzes_Click() {}
+void frmQuiz::mnuDownloadQuizzes_Click()
+{
+    OpenQuizDownloadPage();
+}
 
 void frmQuiz::mnuContents_Click() {}
 
-void frmQuiz::mnuHelpAbout_Click() {}
+void frmQuiz::mnuHelpAbout_Click()
+{
+    if (Windows().loadAbout)
+        Windows().loadAbout();
+}
 
 void frmQuiz::tIcon_MouseUp(int)
 {

@@ -6,6 +6,7 @@
 #include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/twips.h"
+#include "app/windowplacement.h"
 #include "lang/languagestrings.h"
 #include "platform/userprompts.h"
 #include "quiz/frmquiz.h"
@@ -103,7 +104,17 @@ frmSummary::frmSummary(frmQuiz *quizWindow)
 
     // The design inner size; the outer size never goes below 12000 x 8490 twips.
     resize(TwipsToPixelsX(11880), TwipsToPixelsY(7995));
-    setMinimumSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490));
+    keepMinimumOuterSize();
+}
+
+void frmSummary::keepMinimumOuterSize()
+{
+    // The least outer size counts the window frame, which Qt's sizes leave out. It asks for no
+    // more than the design size, nor than the main window it stands in for may be.
+    QSize cap(TwipsToPixelsX(11880), TwipsToPixelsY(7995));
+    if (m_quizWindow)
+        cap = cap.boundedTo(m_quizWindow->minimumSize());
+    setMinimumSize(LeastInnerSize(this, cap));
 }
 
 void frmSummary::Form_Load()
@@ -148,10 +159,7 @@ void frmSummary::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (isMinimized())
         return;
-    // The least outer size counts the window frame, which Qt's sizes leave out.
-    const QSize frameExtra = frameGeometry().size() - size();
-    setMinimumSize(std::max(0, TwipsToPixelsX(12000) - frameExtra.width()),
-                   std::max(0, TwipsToPixelsY(8490) - frameExtra.height()));
+    keepMinimumOuterSize();
     ArrangeControls();
 }
 

@@ -58,6 +58,7 @@ private:
     // Hands the screen back to the main window, which then acts on FormMode.
     void ReturnToQuizWindow();
     void handBack(const QString &formMode);
+    void keepMinimumOuterSize();
 
     QPointer<frmQuiz> m_quizWindow;
 };

@@ -373,9 +373,12 @@ private Q_SLOTS:
         takeQuiz({true, true, true});
         frmSummary *summary = viewSummary();
         QVERIFY(summary);
-        // Never smaller than 12000 x 8490 twips outside; the controls follow every size.
+        // Never smaller than 12000 x 8490 twips outside, unless the main window it stands in for
+        // may be smaller (a frame thinner than the design's); the controls follow every size.
+        const QSize frame = summary->frameGeometry().size() - summary->size();
         summary->resize(200, 150);
-        QCOMPARE(summary->frameGeometry().size(), QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)));
+        QCOMPARE(summary->frameGeometry().size(),
+                 QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(m_window->minimumSize() + frame));
         summary->resize(summary->width() + 300, summary->height() + 100);
         const int w = summary->width();
         const int h = summary->height();
