@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "platform/mciplayer.h"
 #include "platform/multimediaplayer.h"
+#include "print/frmprintheader.h"
 #include "quiz/frmquiz.h"
 #include "results/frmsummary.h"
 #include "setup/frmchapters.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     Windows().loadAbout = [] { LoadAbout(QApplication::activeWindow()); };
     Windows().loadMainWindow = [] { LoadMainWindow(); };
     Windows().loadSummary = [] { LoadSummary(); };
+    Windows().loadPrintDialog = [] { LoadPrintDialog(); };
     Windows().loadFontDialog = ShowUserFontDialog;
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
     InstallMediaCommandSink(std::make_unique<MciCommandPlayer>());

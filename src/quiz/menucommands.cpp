@@ -3,12 +3,14 @@
 #include "app/lifetime.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "app/twips.h"
 #include "platform/quizdownload.h"
 #include "platform/settingsstore.h"
 #include "quiz/frmquiz_parts.h"
 #include "shell/skins.h"
 
 #include <QAction>
+#include <QApplication>
 
 using namespace QuizWindowParts;
 
@@ -82,7 +84,21 @@ void frmQuiz::mnuFileOpen_Click()
         Windows().loadChapterDialog();
 }
 
-void frmQuiz::mnuFilePrint_Click(int) {}
+void frmQuiz::mnuFilePrint_Click(int index)
+{
+    State().PrintMode = index + 1;
+    if (!Windows().loadPrintDialog)
+        return;
+    Windows().loadPrintDialog();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *dialog : windows) {
+        if (dialog->objectName() == QLatin1String("frmPrintHeader") && dialog->isVisible()) {
+            // Centred across the main window, a little below its top edge.
+            dialog->move(x() + (width() - dialog->width()) / 2, y() + TwipsToPixelsY(600));
+            return;
+        }
+    }
+}
 
 void frmQuiz::mnuSendSystemTray_Click()
 {

@@ -315,6 +315,21 @@ private Q_SLOTS:
         QCOMPARE(m_window->SubmitTag(), QString("0"));
     }
 
+    void keyboard()
+    {
+        takeQuiz({true, false, true});
+        QPointer<frmSummary> summary = viewSummary();
+        QVERIFY(summary);
+        // Tab walks the buttons; Enter presses the one that has the focus.
+        QTRY_COMPARE(QApplication::focusWidget(), summary->cmdReviewEntire);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), summary->cmdReviewIncorrect);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!summary);
+        QVERIFY(State().Progress.ReviewIncorrectMode);
+        QCOMPARE(m_window->CurrentQuestion, 2);
+    }
+
     void retakeConfirmation_data()
     {
         QTest::addColumn<QString>("button");
