@@ -59,7 +59,7 @@ QLabel *caption(QWidget *parent, const char *name, const QString &text, double l
 QLabel *greenCaption(QWidget *parent, const char *name, const QString &text, double left, double top, double width)
 {
     QLabel *label = caption(parent, name, text, left, top, width);
-    label->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    label->setFont(DesignFont(QStringLiteral("Tahoma"), 9.75, true));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, captionGreen);
     label->setPalette(palette);
@@ -385,6 +385,9 @@ void frmPrintHeader::showSettings(const PrintSettings &s)
         chkTitle[i]->setChecked(s.titleTicked[i]);
         txtTitle[i]->setText(s.titleText[i]);
     }
+    // A line longer than its box shows its beginning.
+    for (QLineEdit *box : txtTitle)
+        box->setCursorPosition(0);
     chkTitle[4]->setChecked(s.titleTicked[4]);
     optSBA[s.studentLinesRight ? 1 : 0]->setChecked(true);
     optM[s.marginOption]->setChecked(true);

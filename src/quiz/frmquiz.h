@@ -157,6 +157,9 @@ public:
     void ClearAnswerArea();
     void FindQuestionPicture();
     void ShowHelpButton();
+    void FindHelpPicture();
+    // The check states of chk(0..7), indeterminate counted as ticked.
+    std::array<bool, 8> TickedChoices() const;
     void cmdHelp_Click();
     void cmdPic_Click();
     void ShowSummary();
