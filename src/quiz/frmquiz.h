@@ -136,6 +136,8 @@ public:
     void ArrangeBlank(qint32 top, qint32 halfW);
     void ArrangeDragDrop(qint32 bottom, qint32 top, qint32 halfW);
     void ArrangeEssay(qint32 bottom, qint32 top);
+    // The tally box's size in twips for the current language (see TallyBoxSize).
+    QSizeF TallyBoxTwips() const;
     // The layout measures of the client area as it is now.
     LayoutMeasures CurrentMeasures() const;
 
