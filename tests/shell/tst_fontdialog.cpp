@@ -1,3 +1,4 @@
+#include "app/twips.h"
 #include "platform/fontchooser.h"
 #include "platform/settingsstore.h"
 #include "shell/fontset.h"
@@ -125,6 +126,16 @@ private Q_SLOTS:
         QCOMPARE(dialog.chkSample->font().pointSizeF(), 8.0);
         QVERIFY(m_store->written.isEmpty());
         QVERIFY(dialog.cmdCancelFontChange->isDefault());
+    }
+
+    void opensCentredUnderTheTopOfTheMainWindow()
+    {
+        QWidget mainWindow;
+        mainWindow.setGeometry(100, 80, 900, 640);
+        frmUserFont dialog;
+        dialog.Form_Load(&mainWindow);
+        QCOMPARE(dialog.x(), 100 + (900 - dialog.width()) / 2);
+        QCOMPARE(dialog.y(), 80 + TwipsToPixelsY(60));
     }
 
     void readsStoredAlignmentsAsExactTexts_data()
