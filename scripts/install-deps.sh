@@ -7,7 +7,12 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad timgm6mb-soundfont
   fonts-dejavu-core fonts-liberation fonts-wine
   xvfb xauth xdotool imagemagick poppler-utils
+  desktop-file-utils shared-mime-info
 )
+# Only scripts/make-sounds.sh needs these, to make the bundled answer sounds again.
+if [[ "${1:-}" == "--sound-tools" ]]; then
+  packages+=(sox libsox-fmt-mp3 espeak-ng lame)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

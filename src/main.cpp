@@ -3,9 +3,16 @@
 #include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "platform/mciplayer.h"
+#include "platform/multimediaplayer.h"
+#include "print/frmprintheader.h"
 #include "quiz/frmquiz.h"
+#include "results/frmsummary.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
+#include "shell/frmabout.h"
+#include "shell/frmsplazsh.h"
+#include "shell/frmuserfont.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,6 +20,7 @@
 
 int main(int argc, char *argv[])
 {
+    UseGStreamerMedia();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVA"));
     // The program ends by its own rule: when a main window of the flow is closed by the user.
@@ -29,10 +37,18 @@ int main(int argc, char *argv[])
     State().Location.deriveFromPath();
 
     Windows().loadChapterDialog = LoadChapterDialog;
-    Windows().showIntro = LoadChapterDialog;
+    Windows().showIntro = ShowIntro;
+    Windows().loadAbout = [] { LoadAbout(QApplication::activeWindow()); };
     Windows().loadMainWindow = [] { LoadMainWindow(); };
+    Windows().loadSummary = [] { LoadSummary(); };
+    Windows().loadPrintDialog = [] { LoadPrintDialog(); };
+    Windows().loadFontDialog = ShowUserFontDialog;
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
+    InstallMediaCommandSink(std::make_unique<MciCommandPlayer>());
     // Started from the event loop, so that ending the program during the start leaves the loop.
     QTimer::singleShot(0, Main);
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The player's devices go while the application still stands.
+    InstallMediaCommandSink(nullptr);
+    return result;
 }

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 
-namespace {
-
-QPixmap iconImage(int size)
+QPixmap ProgramIconPixmap(int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -33,8 +31,6 @@ QPixmap iconImage(int size)
     return pixmap;
 }
 
-} // namespace
-
 void DrawTick(QPainter &p, double size, double width)
 {
     QPainterPath tick;
@@ -50,6 +46,6 @@ QIcon ProgramIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48})
-        icon.addPixmap(iconImage(size));
+        icon.addPixmap(ProgramIconPixmap(size));
     return icon;
 }

@@ -4,7 +4,10 @@
 #include "app/twips.h"
 #include "platform/settingsstore.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QScreen>
 #include <QWidget>
 
@@ -28,6 +31,64 @@ qint64 distanceSquared(const QRect &window, const QRect &screen)
     const qint64 dy = window.center().y() - std::clamp(window.center().y(), screen.top(), screen.bottom());
     return dx * dx + dy * dy;
 }
+
+QSize frameExtra(const QWidget *window)
+{
+    return window->frameGeometry().size() - window->size();
+}
+
+// Watches one window until its frame is known, placing it again whenever the frame changes.
+class FramePlacer : public QObject
+{
+public:
+    FramePlacer(QWidget *window, std::function<void()> place)
+        : QObject(window)
+        , m_window(window)
+        , m_place(std::move(place))
+        , m_placedFor(frameExtra(window))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            // A window manager reports the frame within moments of showing, or never.
+            QTimer::singleShot(2000, this, [this] { deleteLater(); });
+            Q_FALLTHROUGH();
+        case QEvent::Move:
+        case QEvent::Resize:
+            QTimer::singleShot(0, this, [this] { placeIfFrameChanged(); });
+            break;
+        case QEvent::Hide:
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void placeIfFrameChanged()
+    {
+        const QSize extra = frameExtra(m_window);
+        if (!m_window->isVisible() || extra == m_placedFor)
+            return;
+        m_placedFor = extra;
+        m_place();
+        if (!extra.isEmpty())
+            deleteLater();
+    }
+
+    QWidget *m_window;
+    std::function<void()> m_place;
+    QSize m_placedFor;
+};
 
 } // namespace
 
@@ -57,10 +118,10 @@ void SaveWindowPlacement(const QWidget *window, bool withMeasures)
     if (!withMeasures)
         return;
     const QRect frame = window->frameGeometry();
-    SaveOrvaSetting(settingsSection, QStringLiteral("OposL"), QString::number(PixelsToTwipsX(frame.x())));
-    SaveOrvaSetting(settingsSection, QStringLiteral("OposT"), QString::number(PixelsToTwipsY(frame.y())));
-    SaveOrvaSetting(settingsSection, QStringLiteral("OposW"), QString::number(PixelsToTwipsX(frame.width())));
-    SaveOrvaSetting(settingsSection, QStringLiteral("OposH"), QString::number(PixelsToTwipsY(frame.height())));
+    SaveOrvaSetting(settingsSection, QStringLiteral("OposL"), TwipsSettingText(PixelsToTwipsX(frame.x())));
+    SaveOrvaSetting(settingsSection, QStringLiteral("OposT"), TwipsSettingText(PixelsToTwipsY(frame.y())));
+    SaveOrvaSetting(settingsSection, QStringLiteral("OposW"), TwipsSettingText(PixelsToTwipsX(frame.width())));
+    SaveOrvaSetting(settingsSection, QStringLiteral("OposH"), TwipsSettingText(PixelsToTwipsY(frame.height())));
 }
 
 QPoint PullOntoScreen(QPoint topLeft, QSize size, const QList<QRect> &screens)
@@ -102,4 +163,38 @@ void CentreOnScreen(QWidget *window, QSize outerSize)
     const QRect area = screen->geometry();
     window->move(area.x() + (area.width() - outerSize.width()) / 2,
                  area.y() + (area.height() - outerSize.height()) / 2);
+}
+
+void PlaceByOuterSize(QWidget *window, std::function<void()> place)
+{
+    // One watcher per window: a later placement replaces an earlier one.
+    for (QObject *child : window->children()) {
+        if (auto *earlier = dynamic_cast<FramePlacer *>(child))
+            delete earlier;
+    }
+    place();
+    new FramePlacer(window, std::move(place));
+}
+
+void CentreByOuterSize(QWidget *window)
+{
+    PlaceByOuterSize(window, [window] { CentreOnScreen(window); });
+}
+
+QString TwipsSettingText(double twips)
+{
+    // Up to three decimals, trailing zeros dropped: 1234567 stays "1234567", 12.5 is "12.5".
+    QString text = QString::number(twips, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QSize LeastInnerSize(const QWidget *window, QSize cap)
+{
+    const QSize extra = frameExtra(window);
+    const QSize least(std::max(0, TwipsToPixelsX(12000) - extra.width()), std::max(0, TwipsToPixelsY(8490) - extra.height()));
+    return least.boundedTo(cap);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QPoint>
 #include <QRect>
+
+#include <functional>
 
 class QWidget;
 
@@ -36,3 +39,18 @@ QPoint PullOntoScreen(QPoint topLeft, QSize size);
 // whose place it takes.
 void CentreOnScreen(QWidget *window);
 void CentreOnScreen(QWidget *window, QSize outerSize);
+
+// Runs `place` now, and again each time the window's frame turns out other than it was: the
+// frame is known only once the window is on screen, and a window manager may add it a moment
+// later. Stops once a frame has been placed by, or when the window hides.
+void PlaceByOuterSize(QWidget *window, std::function<void()> place);
+// Centred by the outer size, also when the frame is known only after showing.
+void CentreByOuterSize(QWidget *window);
+
+// The least inner size that keeps a window's outer size (frame included) at 12000 x 8490 twips
+// as far as its frame is known, but never above `cap`: a frame thinner than the design's (or
+// none, with no window manager) would otherwise push the window past its design size.
+QSize LeastInnerSize(const QWidget *window, QSize cap);
+
+// A window measure in twips as the settings hold it: plain decimal, never in exponent form.
+QString TwipsSettingText(double twips);

@@ -1,6 +1,7 @@
 #include "lang/menucaptions.h"
 
 #include "lang/languagestrings.h"
+#include "platform/quizdownload.h"
 
 #include <array>
 
@@ -58,12 +59,6 @@ QString MainMenuCaption(MainMenuItem item, const QString &languageCode)
     if (item == MainMenuItem::DownloadQuizzes)
         caption += QuizDownloadHost();
     return caption;
-}
-
-QString QuizDownloadHost()
-{
-    // Stands until the quiz-download address becomes a setting of its own.
-    return QStringLiteral("quizzes.orva.example.org");
 }
 
 QString LanguageMenuItemCaption(int index)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/quizdownload.h"   // QuizDownloadHost(), which ends the download caption
+
 #include <QString>
 
 // The main window's menu captions that the re-captioning step chooses per language itself
@@ -28,9 +30,6 @@ enum class MainMenuItem {
 // The caption of `item` in `languageCode` ("Eng", "Esp", "Por", "Fra", "Deu", "Nor"; anything
 // else reads as English).
 QString MainMenuCaption(MainMenuItem item, const QString &languageCode);
-
-// The host name of the quiz-download page, which ends the download item's caption.
-QString QuizDownloadHost();
 
 // The Languages menu's own item names, in the order of LanguageCodes(); they never change.
 QString LanguageMenuItemCaption(int index);

@@ -2,6 +2,8 @@
 
 #include "platform/installedservice.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -16,16 +18,22 @@ public:
     virtual void removeSkins() = 0;
 };
 
-// Until skins exist every window keeps its plain look.
-class NoSkinService : public SkinService
+// A skin file is a Qt style sheet. A file that cannot be read loads nothing, and applying then
+// leaves the window as it is.
+class StyleSheetSkins : public SkinService
 {
 public:
-    void loadSkin(const QString &) override {}
-    void applySkin(QWidget *) override {}
-    void removeSkins() override {}
+    void loadSkin(const QString &path) override;
+    void applySkin(QWidget *window) override;
+    void removeSkins() override;
+
+private:
+    QString m_sheet;
+    bool m_loaded = false;
+    QList<QPointer<QWidget>> m_skinned;
 };
 
 inline SkinService &Skins()
 {
-    return InstalledService<SkinService, NoSkinService>();
+    return InstalledService<SkinService, StyleSheetSkins>();
 }

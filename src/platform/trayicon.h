@@ -3,38 +3,80 @@
 #include "platform/installedservice.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
-// One notification-area icon that belongs to one owner window.
+// One notification-area icon that belongs to one owner window. The object keeps its owner, icon,
+// tooltip and visible flag; the notification-area service behind it adds, changes and deletes the
+// icon and reports the mouse over it.
 class TrayIcon
 {
 public:
     virtual ~TrayIcon() = default;
-    virtual void setOwner(QWidget *owner) = 0;
-    virtual void setIcon(const QIcon &icon) = 0;
-    virtual void setTooltip(const QString &text) = 0;
-    virtual void setVisible(bool visible) = 0;
-    virtual bool isVisible() const = 0;
-    // Called with the mouse button (1 left, 2 right) released over the icon.
-    std::function<void(int button)> onMouseUp;
-};
 
-// Keeps what it is told and shows nothing.
-class NoTrayIcon : public TrayIcon
-{
-public:
-    void setOwner(QWidget *) override {}
-    void setIcon(const QIcon &) override {}
-    void setTooltip(const QString &) override {}
-    void setVisible(bool visible) override { m_visible = visible; }
-    bool isVisible() const override { return m_visible; }
+    void setOwner(QWidget *owner);
+    QWidget *owner() const;
+    // Shown at once while the icon is in the tray, else at the next add.
+    void setIcon(const QIcon &icon);
+    QIcon icon() const;
+    void setTooltip(const QString &text);
+    QString tooltip() const;
+    // True adds the icon to the tray, false deletes it; the flag is stored first.
+    void setVisible(bool visible);
+    bool isVisible() const;
+
+    // Whether the desktop has a notification area at all.
+    virtual bool isAvailable() const = 0;
+
+    // The mouse over the icon; button 1 is the left, 2 the right one.
+    std::function<void(int button)> onMouseDown;
+    std::function<void(int button)> onMouseUp;
+    std::function<void()> onDblClick;
+
+protected:
+    virtual void addIcon() = 0;
+    virtual void modifyIcon() = 0;
+    virtual void deleteIcon() = 0;
+
+    // What the service reports. A report that arrives while a handler still runs (showing the
+    // owner lets further events through) raises nothing, so no event starts inside another.
+    void pressed(int button);
+    void released(int button);
+    void doubleClicked();
+    // The tip as the notification area shows it: at most 64 characters.
+    QString shownTip() const;
 
 private:
+    void raise(const std::function<void()> &event);
+
+    QPointer<QWidget> m_owner;
+    QIcon m_icon;
+    QString m_tooltip;
     bool m_visible = false;
+    bool m_busy = false;
+};
+
+// Over QSystemTrayIcon, which reports clicks and double clicks over the icon directly.
+class SystemTrayIcon : public TrayIcon
+{
+public:
+    SystemTrayIcon();
+    ~SystemTrayIcon() override;
+    bool isAvailable() const override;
+
+protected:
+    void addIcon() override;
+    void modifyIcon() override;
+    void deleteIcon() override;
+
+private:
+    struct Service;
+    std::unique_ptr<Service> m_service;
 };
 
 // Makes the tray icon objects; each main window creates its own.
@@ -45,13 +87,13 @@ public:
     virtual std::unique_ptr<TrayIcon> create() = 0;
 };
 
-class NoTrayIconFactory : public TrayIconFactory
+class SystemTrayIconFactory : public TrayIconFactory
 {
 public:
-    std::unique_ptr<TrayIcon> create() override { return std::make_unique<NoTrayIcon>(); }
+    std::unique_ptr<TrayIcon> create() override { return std::make_unique<SystemTrayIcon>(); }
 };
 
 inline std::unique_ptr<TrayIcon> CreateTrayIcon()
 {
-    return InstalledService<TrayIconFactory, NoTrayIconFactory>().create();
+    return InstalledService<TrayIconFactory, SystemTrayIconFactory>().create();
 }

@@ -2,8 +2,13 @@
 
 #include "app/numeric.h"
 #include "app/quizstate.h"
+#include "lang/languagestrings.h"
+#include "platform/userprompts.h"
+#include "quiz/choicebox.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 void frmQuiz::ShowTimerBox()
 {
@@ -11,4 +16,28 @@ void frmQuiz::ShowTimerBox()
     txtTimr->show();
 }
 
-void frmQuiz::Timer1_Timer() {}
+void frmQuiz::Timer1_Timer()
+{
+    qint32 &secondsLeft = State().Header.TimeLimitSeconds;
+    // Ticks that arrive while the expiry message is still open find nothing left to count.
+    if (secondsLeft <= 0)
+        return;
+    --secondsLeft;
+    txtTimr->setText(MinutesSecondsText(secondsLeft));
+    if (secondsLeft == 0)
+        TimeExpired();
+}
+
+void frmQuiz::TimeExpired()
+{
+    Prompter().tell(this, Language().LngTimeExpired);
+    Timer1->stop();
+    for (ChoiceBox *box : chk)
+        box->setEnabled(false);
+    for (QPushButton *navigation : {cmdBack, cmdOneBack, cmdOneUp, cmdUp})
+        navigation->setEnabled(false);
+    // Every question now counts as answered, so those not answered right count as wrong.
+    State().Progress.AnsweredCount = State().Questions.QuestionCount;
+    cmdSubmit->setText(Language().LngViewSummary);
+    SetSubmitTag(QStringLiteral("2"));
+}

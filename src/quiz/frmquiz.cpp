@@ -11,12 +11,12 @@
 #include "lang/languagestrings.h"
 #include "platform/feedbacksounds.h"
 #include "platform/settingsstore.h"
-#include "platform/skinservice.h"
-#include "platform/userfonts.h"
 #include "platform/userprompts.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
+#include "quiz/questionflow.h"
 #include "quiz/quizkeys.h"
+#include "shell/skins.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,13 +46,11 @@ frmQuiz::frmQuiz(QWidget *parent)
     buildMenus();
     buildControls();
     connectMenuCommands();
-    // Key preview: the window sees every key before the control of the answer area that has
-    // the focus. The controls are all made above, straight on the client area.
-    for (QWidget *control : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        control->installEventFilter(this);
-    // The design client area, 11880 x 7680 twips, below the menu bar.
-    resize(TwipsToPixelsX(11880), TwipsToPixelsY(7680) + menuBar()->sizeHint().height());
-    setMinimumSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490));
+    connectBlankKeys();
+    connectDragItems();
+    setUpEssayBox();
+    resize(designSize());
+    keepMinimumOuterSize();
 }
 
 frmQuiz::~frmQuiz() = default;
@@ -72,13 +70,7 @@ void frmQuiz::Form_Load()
     const QString quizName = state.Location.QuizName;
     setWindowTitle(quizName.isEmpty() ? ProgramTitle() : ProgramTitleWithQuiz(quizName));
 
-    QuizProgress &progress = state.Progress;
-    progress.QuestionsShown = 0;
-    progress.AnsweredCount = 0;
-    progress.CorrectCount = 0;
-    progress.IncorrectCount = 0;
-    progress.ScorePercent.clear();
-    state.Chapters.clearCounters();
+    ResetQuizProgress(state);
 
     tIcon = CreateTrayIcon();
     tIcon->setOwner(this);
@@ -106,53 +98,50 @@ void frmQuiz::Form_Load()
 
     ShowNextQuestion();
     if (!isVisible())
-        show();
+        showActive();
+}
+
+void frmQuiz::showActive()
+{
+    show();
+    // Asked for, not left to the window manager (there may be none): the focus set on a
+    // control only reaches it in the active window.
+    activateWindow();
 }
 
 void frmQuiz::RestoreWindowPlacement()
 {
     const WindowPlacement placement = ReadWindowPlacement();
+    // Each placement runs again once the frame is known, with the minimum size that needs it.
     if (placement.windowState == 2) {
         setWindowState(Qt::WindowMaximized);
+        PlaceByOuterSize(this, [this] { keepMinimumOuterSize(); });
         return;
     }
     const bool measured = placement.width > 0 && placement.height > 0;
     if (placement.windowState == -1 || (placement.windowState == 0 && !measured)) {
         // Never saved (or saved without its measures): centred on the screen.
-        m_pendingPlacement = PendingPlacement::Centre;
-        CentreOnScreen(this);
+        PlaceByOuterSize(this, [this] {
+            keepMinimumOuterSize();
+            CentreOnScreen(this);
+        });
         return;
     }
-    if (placement.windowState != 0)
-        return;   // a minimised window keeps its design place and size
+    if (placement.windowState != 0) {
+        // A minimised window keeps its design place and size.
+        PlaceByOuterSize(this, [this] { keepMinimumOuterSize(); });
+        return;
+    }
     setWindowState(Qt::WindowNoState);
-    m_savedOuterSize = QSize(TwipsToPixelsX(placement.width), TwipsToPixelsY(placement.height));
-    m_savedTopLeft = QPoint(TwipsToPixelsX(placement.left), TwipsToPixelsY(placement.top));
-    m_pendingPlacement = PendingPlacement::SavedMeasures;
-    placeAtSavedMeasures();
-}
-
-void frmQuiz::placeAtSavedMeasures()
-{
-    // The record holds the outer size; Qt sizes the inside of the frame.
-    const QSize frameExtra = frameGeometry().size() - size();
-    resize(m_savedOuterSize - frameExtra);
-    // A position saved on a screen that has gone is pulled back onto one that is there.
-    move(PullOntoScreen(m_savedTopLeft, m_savedOuterSize));
-}
-
-void frmQuiz::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    // The frame is known only once the window is on screen: place it again with it.
-    if (m_pendingPlacement != PendingPlacement::None)
-        QTimer::singleShot(0, this, [this] {
-            if (m_pendingPlacement == PendingPlacement::Centre)
-                CentreOnScreen(this);
-            else if (m_pendingPlacement == PendingPlacement::SavedMeasures)
-                placeAtSavedMeasures();
-            m_pendingPlacement = PendingPlacement::None;
-        });
+    const QSize outer(TwipsToPixelsX(placement.width), TwipsToPixelsY(placement.height));
+    const QPoint topLeft(TwipsToPixelsX(placement.left), TwipsToPixelsY(placement.top));
+    PlaceByOuterSize(this, [this, outer, topLeft] {
+        keepMinimumOuterSize();
+        // The record holds the outer size; Qt sizes the inside of the frame.
+        resize(outer - (frameGeometry().size() - size()));
+        // A position saved on a screen that has gone is pulled back onto one that is there.
+        move(PullOntoScreen(topLeft, outer));
+    });
 }
 
 void frmQuiz::LoadMenuOptions()
@@ -175,16 +164,13 @@ void frmQuiz::LoadMenuOptions()
 
 void frmQuiz::ApplySavedSkin()
 {
-    const QString path = GetOrvaSetting(settingsSection, QStringLiteral("Skin"), QStringLiteral("None"));
-    if (path == QLatin1String("None") || path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    Skins().loadSkin(path);
-    Skins().applySkin(this);
+    ::ApplySavedSkin(this);
 }
 
 void frmQuiz::startAnswering()
 {
-    if (State().Header.TimeLimitSeconds != 0) {
+    // A negative limit would never reach 0: such a quiz runs without a countdown.
+    if (State().Header.TimeLimitSeconds > 0) {
         Timer1->start();
         ShowTimerBox();
     }
@@ -192,17 +178,6 @@ void frmQuiz::startAnswering()
     txtQuestion->setEnabled(true);
     for (QAction *print : mnuFilePrint)
         print->setEnabled(true);
-}
-
-void frmQuiz::ApplyUserFonts()
-{
-    UserFontTargets targets;
-    targets.question = txtQuestion;
-    targets.helpComment = txtHelpComment;
-    targets.essay = {txtEssay[0], txtEssay[1]};
-    for (int k = 0; k < 8; ++k)
-        targets.choices[k] = chk[k];
-    UserFonts().apply(targets);
 }
 
 void frmQuiz::PlayFeedbackSound(const QString &kind)
@@ -271,6 +246,12 @@ void frmQuiz::keyPressEvent(QKeyEvent *event)
 
 bool frmQuiz::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == client && event->type() == QEvent::ChildAdded) {
+        // Controls made later (the answer kinds add some) come under the key preview too.
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
     if (event->type() == QEvent::KeyPress && client) {
         if (watched->isWidgetType() && watched->parent() == client) {
             // A control of this window is about to take a key: the window acts on it first.

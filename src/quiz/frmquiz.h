@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRubberBand;
 class QTextEdit;
 class QTimer;
 
@@ -152,12 +153,26 @@ public:
     void cmdOneUp_Click();
     void cmdUp_Click();
     void Timer1_Timer();
+    void TimeExpired();
     void ClearAnswerArea();
     void FindQuestionPicture();
     void ShowHelpButton();
     void cmdHelp_Click();
     void cmdPic_Click();
     void ShowSummary();
+
+    // --- Typed and dragged answers, and the back steps (kind_*.cpp, navigation.cpp). ---
+    // Enter (key code 13) works the submit button.
+    void txtBlank_KeyDown(int keyCode);
+    // A press on item box 1..8 with any button begins a drag while the question is open; the
+    // release ends it. In between the item snaps onto every visible slot the pointer passes.
+    void txtDrag_MouseDown(int index, const QPoint &pointerInClient);
+    void txtDrag_MouseMove(int index, const QPoint &pointerInClient);
+    void txtDrag_MouseUp(int index);
+    void txtDrop_DragOver(int index);
+    void RecordDragPlacement();
+    // Copies the inputs on display into the answer state of the newest question.
+    void SaveAnswerInputs();
 
     // --- Menu commands, one handler per item (menucommands.cpp). ---
     void mnuFileOpen_Click();
@@ -185,18 +200,26 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void connectMenuCommands();
+    void connectBlankKeys();
+    void connectDragItems();
+    void setUpEssayBox();
     void RestoreWindowPlacement();
-    void placeAtSavedMeasures();
+    // The design client area, 11880 x 7680 twips, below the menu bar.
+    QSize designSize() const;
+    // The outer size (frame included) stays at least 12000 x 8490 twips, as far as the frame is
+    // known, but never asks for more than the design size.
+    void keepMinimumOuterSize();
     // A quiz starts or starts again: the countdown runs when it has a limit; answering and
     // printing are open.
     void startAnswering();
+    // Shows the window and asks for it to become the active one.
+    void showActive();
     void LoadMenuOptions();
     void ApplySavedSkin();
     void ApplyUserFonts();
@@ -205,11 +228,10 @@ private:
     void PresentQuestionText();
     void OfferAnotherQuizFile();
 
-    enum class PendingPlacement { None, Centre, SavedMeasures };
-    PendingPlacement m_pendingPlacement = PendingPlacement::None;
-    QSize m_savedOuterSize;
-    QPoint m_savedTopLeft;
     bool m_started = false;   // the normal start ran, so closing saves the placement
+    int m_draggedItem = 0;    // the item box being dragged, 0 when none
+    QPoint m_dragGrip;        // where in the item the pointer took hold of it
+    QRubberBand *m_dragOutline = nullptr;
 };
 
 // Creates the main window and runs its start; the program's opener of the main window.

@@ -33,6 +33,8 @@ QTextEdit *textBox(QWidget *parent, const QString &name, bool readOnly)
     box->setReadOnly(readOnly);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes on to the next control, as in every box of the window.
+    box->setTabChangesFocus(true);
     // The boxes are sized for the narrow inner margin of a classic edit control; Qt's wider
     // default would push the tally's second line out of its box.
     box->document()->setDocumentMargin(1);
@@ -59,7 +61,8 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setFont(font);
-    b->setAutoDefault(false);
+    // Enter presses the button that has the focus, as Space does.
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -86,6 +89,8 @@ void frmQuiz::buildControls()
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
+    // Key preview: the window sees every key before the control of the client area that has
+    // the focus; each control is watched from the moment it is added (eventFilter).
     client->installEventFilter(this);
 
     txtQuestion = textBox(client, QStringLiteral("txtQuestion"), true);
@@ -243,6 +248,7 @@ void frmQuiz::buildControls()
 
     txtTimr = lineBox(client, QStringLiteral("txtTimr"), DesignFont(QStringLiteral("Courier New"), 12));
     txtTimr->setAlignment(Qt::AlignCenter);
+    txtTimr->setFocusPolicy(Qt::NoFocus);
     SetColours(txtTimr, QColor(0, 255, 0), Qt::black, ColourScope::TextArea);
     sizeTwips(txtTimr, 1065, 435);
     txtTimr->hide();
@@ -250,6 +256,8 @@ void frmQuiz::buildControls()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    // A coarse timer may stretch each second a little; over a long limit that would drift.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &frmQuiz::Timer1_Timer);
 }
 

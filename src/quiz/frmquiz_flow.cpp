@@ -2,10 +2,13 @@
 
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "app/windowplacement.h"
 #include "lang/languagestrings.h"
 #include "platform/picturewindows.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
+#include "quiz/navigationsteps.h"
+#include "quiz/questionflow.h"
 #include "quiz/questionkind.h"
 #include "quiz/quizkeys.h"
 #include "quiz/quizlayout.h"
@@ -14,19 +17,6 @@
 #include <QTextEdit>
 
 using namespace QuizWindowParts;
-
-namespace {
-
-// The question text as displayed: cut before its picture marker, "[CR]" as line breaks.
-QString displayedQuestionText(int n, int pictureMarkerPos)
-{
-    QString text = State().Questions.QuestionText.value(n);
-    if (pictureMarkerPos != 0)
-        text = text.left(pictureMarkerPos - 1);
-    return text.replace(QLatin1String("[CR]"), QLatin1String("\n"));
-}
-
-} // namespace
 
 bool frmQuiz::IsCurrentQuestionOpen() const
 {
@@ -41,7 +31,7 @@ int frmQuiz::CountDragItems() const
 void frmQuiz::PresentQuestionText()
 {
     FindQuestionPicture();
-    txtQuestion->setPlainText(displayedQuestionText(CurrentQuestion, PictureMarkerPos));
+    txtQuestion->setPlainText(DisplayedQuestionText(State().Questions.QuestionText.value(CurrentQuestion), PictureMarkerPos));
     TypedAnswerQuestion = IsTypedAnswerTag(questionTypeOf(CurrentQuestion));
 }
 
@@ -70,6 +60,8 @@ void frmQuiz::ShowNextQuestion()
         break;
     case QuestionKind::MultipleChoice:
         ShowMultipleChoice();
+        // Focus on the button, so the keyboard answers with the choice keys and then Enter.
+        cmdSubmit->setFocus();
         break;
     }
     cmdSubmit->setText(Language().LngSubmitAnswer);
@@ -79,19 +71,13 @@ void frmQuiz::ShowNextQuestion()
 
 void frmQuiz::ShowQuestion()
 {
-    const QuizProgress &progress = State().Progress;
     State().Questions.growAnswerState(CurrentQuestion);
-    const bool reviewing = progress.ReviewIncorrectMode;
-    const bool atFirst = reviewing ? progress.ReviewIncorrectPos == 1 : CurrentQuestion == 1;
-    const bool atNewest = reviewing ? progress.ReviewIncorrectPos == progress.IncorrectCount
-                                    : CurrentQuestion == progress.QuestionsShown;
-    const bool submitUsable = reviewing ? progress.ReviewIncorrectPos >= progress.IncorrectCount
-                                        : CurrentQuestion >= progress.QuestionsShown;
-    cmdOneBack->setEnabled(!atFirst);
-    cmdBack->setEnabled(!atFirst);
-    cmdOneUp->setEnabled(!atNewest);
-    cmdUp->setEnabled(!atNewest);
-    cmdSubmit->setEnabled(submitUsable);
+    const NavigationButtonStates states = NavigationStatesFor(State().Progress, CurrentQuestion);
+    cmdOneBack->setEnabled(states.back);
+    cmdBack->setEnabled(states.back);
+    cmdOneUp->setEnabled(states.forward);
+    cmdUp->setEnabled(states.forward);
+    cmdSubmit->setEnabled(states.submit);
 
     ClearAnswerArea();
     PresentQuestionText();
@@ -124,7 +110,7 @@ void frmQuiz::ShowQuestion()
             CheckMultipleChoice();
         } else {
             if (isHidden())
-                show();
+                showActive();
             cmdSubmit->setFocus();
         }
         break;
@@ -164,15 +150,7 @@ void frmQuiz::Form_Activate()
         progress.FormMode = QStringLiteral("Summary");
         ShowQuestion();
     } else if (mode == QLatin1String("Retake")) {
-        progress.ReviewIncorrectMode = false;
-        progress.QuestionsShown = 0;
-        progress.AnsweredCount = 0;
-        progress.CorrectCount = 0;
-        progress.IncorrectCount = 0;
-        progress.ScorePercent.clear();
-        // Copies that recycling inserted make the quiz longer than the file: size for both.
-        state.Questions.resetAnswerState(std::max(state.LoadedQuestionCount, state.Questions.QuestionCount));
-        state.Chapters.clearCounters();
+        ResetForRetake(state);
         startAnswering();
         if (state.Header.NoFeedbackMode != 0)
             state.Header.NoFeedbackMode = -1;
@@ -207,6 +185,18 @@ void frmQuiz::Form_KeyDown(int keyCode)
 
 void frmQuiz::ShowSummary()
 {
+    // The summary takes this window's place: the flow's placement record follows it.
+    const bool maximised = isMaximized();
+    SaveWindowPlacement(this, !maximised);
+    if (PictureWindows().questionPictureShown())
+        PictureWindows().closeQuestionPicture();
+    if (PictureWindows().helpPictureShown())
+        PictureWindows().closeHelpPicture();
+    // The summary stands where this window stands, or maximised in front of it.
     if (Windows().loadSummary)
         Windows().loadSummary();
+    if (!maximised) {
+        State().Progress.FormMode = QStringLiteral("Quiz");
+        hide();
+    }
 }

@@ -2,12 +2,14 @@
 
 #include "app/quizstate.h"
 #include "app/twips.h"
+#include "app/windowplacement.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
 #include "quiz/questionkind.h"
 #include "quiz/quizlayout.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -19,14 +21,21 @@ LayoutMeasures frmQuiz::CurrentMeasures() const
     return ComputeLayoutMeasures(PixelsToTwipsX(client->width()), PixelsToTwipsY(client->height()));
 }
 
+QSize frmQuiz::designSize() const
+{
+    return {TwipsToPixelsX(11880), TwipsToPixelsY(7680) + menuBar()->sizeHint().height()};
+}
+
+void frmQuiz::keepMinimumOuterSize()
+{
+    setMinimumSize(LeastInnerSize(this, designSize()));
+}
+
 void frmQuiz::Form_Resize()
 {
     if (isMinimized() || State().LoadingSavedQuiz)
         return;
-    // The outer size never goes below 12000 x 8490 twips; the window frame is outside Qt's sizes.
-    const QSize frameExtra = frameGeometry().size() - size();
-    setMinimumSize(std::max(0, TwipsToPixelsX(12000) - frameExtra.width()),
-                   std::max(0, TwipsToPixelsY(8490) - frameExtra.height()));
+    keepMinimumOuterSize();
 
     const LayoutMeasures m = CurrentMeasures();
     placeTwips(txtQuestion, QRectF(105, 0, m.qW, m.top));

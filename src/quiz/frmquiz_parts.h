@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <functional>
+
 namespace QuizWindowParts {
 
 inline const QString settingsSection = QStringLiteral("Settings");
@@ -46,5 +48,24 @@ inline void sizeTwips(QWidget *widget, double width, double height)
 {
     widget->resize(TwipsToPixelsX(width), TwipsToPixelsY(height));
 }
+
+// Hands the events of one object to a handler of the window before the object sees them; the
+// handler returns true to keep an event from it. It lives as long as the watched object.
+class EventHook : public QObject
+{
+public:
+    EventHook(QObject *watched, std::function<bool(QEvent *)> handler)
+        : QObject(watched)
+        , m_handler(std::move(handler))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return m_handler(event); }
+
+private:
+    std::function<bool(QEvent *)> m_handler;
+};
 
 } // namespace QuizWindowParts

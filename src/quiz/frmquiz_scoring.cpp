@@ -6,12 +6,14 @@
 #include "lang/languagestrings.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
+#include "quiz/questionflow.h"
 #include "quiz/questionkind.h"
 #include "quiz/scoring.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace QuizWindowParts;
 
@@ -53,14 +55,16 @@ void frmQuiz::SubmitAnswer()
     }
     ShowHelpButton();
 
-    if (q >= store.QuestionCount) {
+    const SubmitNextState next = NextSubmitState(q, store.QuestionCount, state.Header.NoFeedbackMode);
+    if (next.caption == SubmitNextState::Caption::ViewSummary) {
+        // The quiz is over: its score must not change, and a retake goes on from the seconds left.
+        Timer1->stop();
         cmdSubmit->setText(Language().LngViewSummary);
-        SetSubmitTag(QStringLiteral("2"));
-    } else if (state.Header.NoFeedbackMode != -1) {
+    } else if (next.caption == SubmitNextState::Caption::NextQuestion) {
         cmdSubmit->setText(Language().LngNextQuestion);
-        SetSubmitTag(QStringLiteral("1"));
-    } else {
-        SetSubmitTag(QStringLiteral("1"));
+    }
+    SetSubmitTag(next.tag);
+    if (next.nextAtOnce) {
         cmdSubmit_Click();
         UpdateTally();
         return;

@@ -1,10 +1,54 @@
 #include "quiz/frmquiz.h"
 
+#include "app/quizstate.h"
+#include "lang/languagestrings.h"
+#include "quiz/answerchecks.h"
+#include "quiz/frmquiz_parts.h"
+
+#include <QAction>
+#include <QTextEdit>
+
 // Essay and flash-card questions.
 
-void frmQuiz::ShowEssay() {}
+using namespace QuizWindowParts;
 
-// Leaves the result as it found it until the essay check is written.
-void frmQuiz::CheckEssay() {}
+void frmQuiz::setUpEssayBox()
+{
+    // Enter makes a new line in an essay; Tab leaves the box for the submit button.
+    for (QTextEdit *box : txtEssay)
+        box->setTabChangesFocus(true);
+}
 
-void frmQuiz::ShowFlashCard() {}
+void frmQuiz::ShowEssay()
+{
+    const LayoutMeasures m = CurrentMeasures();
+    ArrangeEssay(m.bottom, m.top);
+    txtEssay[0]->setPlainText(State().Questions.UserAnswer.value(CurrentQuestion));
+    txtEssay[0]->show();
+    // A window not shown yet gives the box the focus as it appears.
+    txtEssay[0]->setFocus();
+}
+
+void frmQuiz::CheckEssay()
+{
+    const LayoutMeasures m = CurrentMeasures();
+    ArrangeEssay(m.bottom, m.top);
+    const QString typed = State().Questions.UserAnswer.value(CurrentQuestion);
+    txtEssay[0]->setPlainText(WithoutOneTrailingLineBreak(typed));
+    txtEssay[0]->show();
+
+    const AnswerSlots slots = answersOf(CurrentQuestion);
+    AnswerWrong = !IsEssayAnswerRight(questionTypeOf(CurrentQuestion), slots, typed);
+    if (AnswerWrong && State().Header.NoFeedbackMode != -1) {
+        txtEssay[1]->setPlainText(EssayModelAnswer(slots));
+        txtEssay[1]->show();
+    }
+}
+
+void frmQuiz::ShowFlashCard()
+{
+    txtFlash->setPlainText(FlashCardNotice(Language(), mnuOptionsAutoHelp->isChecked()));
+    const LayoutMeasures m = CurrentMeasures();
+    moveTwips(txtFlash, ::ArrangeHelpAndFlash(m.top, m.qW, m.bottom, m.halfW).flash);
+    txtFlash->show();
+}

@@ -1,11 +1,67 @@
 #include "quiz/frmquiz.h"
 
+#include "app/quizstate.h"
+#include "quiz/choicebox.h"
+#include "quiz/frmquiz_parts.h"
+#include "quiz/navigationsteps.h"
+#include "quiz/questionkind.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
+
 // The four navigation buttons: first, one back, one forward, newest.
 
-void frmQuiz::cmdBack_Click() {}
+using namespace QuizWindowParts;
 
-void frmQuiz::cmdOneBack_Click() {}
+namespace {
 
-void frmQuiz::cmdOneUp_Click() {}
+void step(frmQuiz *window, NavigationStep step)
+{
+    QuizProgress &progress = State().Progress;
+    if (StepSavesInputs(step, window->CurrentQuestion, progress.QuestionsShown))
+        window->SaveAnswerInputs();
+    window->CurrentQuestion = TakeNavigationStep(step, progress, window->CurrentQuestion);
+    window->ShowQuestion();
+}
 
-void frmQuiz::cmdUp_Click() {}
+} // namespace
+
+void frmQuiz::cmdBack_Click()
+{
+    step(this, NavigationStep::First);
+}
+
+void frmQuiz::cmdOneBack_Click()
+{
+    step(this, NavigationStep::OneBack);
+}
+
+void frmQuiz::cmdOneUp_Click()
+{
+    step(this, NavigationStep::OneForward);
+}
+
+void frmQuiz::cmdUp_Click()
+{
+    step(this, NavigationStep::Newest);
+}
+
+void frmQuiz::SaveAnswerInputs()
+{
+    QuestionStore &store = State().Questions;
+    const int q = State().Progress.QuestionsShown;
+    store.growAnswerState(q);
+    switch (KindOfTag(questionTypeOf(q))) {
+    case QuestionKind::Blank:
+        store.UserAnswer[q] = txtBlank->text();
+        break;
+    case QuestionKind::Essay:
+        store.UserAnswer[q] = txtEssay[0]->toPlainText();
+        break;
+    default:
+        // A drag question's placement is recorded while dragging; a card has nothing to keep.
+        for (int k = 0; k < 8; ++k)
+            store.ChoiceChecked[q][k] = chk[k]->checkState() != Qt::Unchecked;
+        break;
+    }
+}

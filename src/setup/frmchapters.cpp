@@ -143,7 +143,7 @@ void frmChapters::placeFromRecord()
 {
     const WindowPlacement placement = ReadWindowPlacement();
     if (placement.left < 0 || placement.top < 0)
-        CentreOnScreen(this);
+        CentreByOuterSize(this);
     else
         PlaceAtTwips(this, placement.left, placement.top);
 }

@@ -91,7 +91,7 @@ void frmFileInfo::Form_Load()
 {
     const WindowPlacement placement = ReadWindowPlacement();
     if (placement.left == -1 || placement.top == -1)
-        CentreOnScreen(this);
+        CentreByOuterSize(this);
     else
         PlaceAtTwips(this, placement.left, placement.top);
 
@@ -119,10 +119,13 @@ void frmFileInfo::closeEvent(QCloseEvent *event)
     // The chapter dialog takes the place this window leaves.
     if (m_chapterDialog) {
         const WindowPlacement placement = ReadWindowPlacement();
-        if (placement.left < 0 || placement.top < 0)
-            CentreOnScreen(m_chapterDialog, frameGeometry().size());
-        else
-            PlaceAtTwips(m_chapterDialog, placement.left, placement.top);
+        QWidget *dialog = m_chapterDialog;
+        if (placement.left < 0 || placement.top < 0) {
+            const QSize outer = frameGeometry().size();
+            PlaceByOuterSize(dialog, [dialog, outer] { CentreOnScreen(dialog, outer); });
+        } else {
+            PlaceByOuterSize(dialog, [dialog, placement] { PlaceAtTwips(dialog, placement.left, placement.top); });
+        }
     }
     event->accept();
 }

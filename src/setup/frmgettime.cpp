@@ -75,7 +75,7 @@ void frmGetTime::Form_Load()
     Label1->setText(lng.LngQuizAllows);
     Label2->setText(lng.LngUserSetsTimer);
     Label3->setText(lng.LngEnterMinSec);
-    CentreOnScreen(this);
+    CentreByOuterSize(this);
 }
 
 void frmGetTime::cmdOK_Click()

@@ -9,12 +9,12 @@
 #include "lang/languagestrings.h"
 #include "lang/menucaptions.h"
 #include "platform/settingsstore.h"
-#include "platform/userfonts.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 #include "quiz/quizlayout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
@@ -30,17 +31,6 @@
 #include <random>
 
 namespace {
-
-class CourierQuestionFont : public UserFontService
-{
-public:
-    void apply(const UserFontTargets &targets) override
-    {
-        QFont font(QStringLiteral("Courier New"));
-        font.setPointSize(14);
-        targets.question->setFont(font);
-    }
-};
 
 FixtureQuestion choiceQuestion(const QString &key, const QStringList &slots, const QString &text = "Question")
 {
@@ -132,7 +122,6 @@ private Q_SLOTS:
         auto pictures = std::make_unique<RecordingPictures>();
         m_pictures = pictures.get();
         InstallService<PictureWindowService>(std::move(pictures));
-        InstallService<UserFontService>(nullptr);
     }
 
     void cleanup()
@@ -258,19 +247,20 @@ private Q_SLOTS:
             SaveOrvaSetting("Settings", keys[i], measures[i]);
         frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
         const QRect screen = w->screen()->geometry();
+        const QSize designClient(TwipsToPixelsX(11880), TwipsToPixelsY(7680));
         if (expected == "centred") {
-            // Within the frame's width: a window as wide as the screen is kept on it.
-            QTRY_VERIFY(qAbs(w->frameGeometry().center().x() - screen.center().x()) <= 3);
-            QTRY_VERIFY(qAbs(w->frameGeometry().center().y() - screen.center().y()) <= 3);
+            // Centred by the outer size, frame included, once the frame is known; at the design size.
+            QTRY_VERIFY(qAbs(w->frameGeometry().center().x() - screen.center().x()) <= 1);
+            QTRY_VERIFY(qAbs(w->frameGeometry().center().y() - screen.center().y()) <= 1);
+            QVERIFY(w->frameGeometry().size() != w->size());
+            QCOMPARE(w->client->size(), designClient);
         } else if (expected == "maximised") {
             QVERIFY(w->isMaximized());
         } else if (expected == "restored") {
             QTRY_COMPARE(w->frameGeometry().size(), QSize(TwipsToPixelsX(12750), TwipsToPixelsY(8700)));
             QCOMPARE(w->frameGeometry().topLeft(), QPoint(TwipsToPixelsX(1500), TwipsToPixelsY(1200)));
         } else {
-            // The design client area, or the least the window may be.
-            const QSize design(TwipsToPixelsX(11880), TwipsToPixelsY(7680) + w->menuBar()->sizeHint().height());
-            QCOMPARE(w->size(), design.expandedTo(QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490))));
+            QCOMPARE(w->client->size(), designClient);
         }
     }
 
@@ -298,7 +288,7 @@ private Q_SLOTS:
         QFETCH(bool, bold);
         State().Header.MonoFontSuggested = suggested;
         if (userHasCourier)
-            InstallService<UserFontService>(std::make_unique<CourierQuestionFont>());
+            SaveOrvaSetting("FontSet", "QuestionFontName", "Courier New");
         m_prompts->confirmAnswer = answerOk;
         frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
         QCOMPARE(m_prompts->confirmations.size(), asked ? 1 : 0);
@@ -344,6 +334,47 @@ private Q_SLOTS:
         w->SetSubmitTag("7");
         w->cmdSubmit_Click();
         QCOMPARE(m_summaries, 2);
+    }
+
+    // A keyboard user: the focus is on the submit button from the first question on; the
+    // choice keys tick, Enter (either one) or Space presses the button.
+    void keyboardOnly()
+    {
+        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"}), choiceQuestion("A0002", {"a", "*b"})});
+        QTRY_COMPARE(QApplication::focusWidget(), w->cmdSubmit);
+        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        press(Qt::Key_A);
+        press(Qt::Key_Return);
+        QCOMPARE(w->SubmitTag(), QString("1"));
+        QCOMPARE(State().Progress.CorrectCount, 1);
+        press(Qt::Key_Enter);
+        QCOMPARE(w->CurrentQuestion, 2);
+        QCOMPARE(w->SubmitTag(), QString("0"));
+        QCOMPARE(QApplication::focusWidget(), w->cmdSubmit);
+        press(Qt::Key_B);
+        press(Qt::Key_Space);
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        QCOMPARE(State().Progress.CorrectCount, 2);
+    }
+
+    // Tab visits only what is shown and usable, never the countdown box, and comes round again.
+    void tabStops()
+    {
+        State().Header.TimeLimitSeconds = 90;
+        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"}), choiceQuestion("A0002", {"*a", "b"})});
+        QTRY_COMPARE(QApplication::focusWidget(), w->cmdSubmit);
+        QVERIFY(w->txtTimr->isVisible());
+        QSet<QWidget *> visited;
+        for (int step = 0; step < 30; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus->isVisible() && focus->isEnabled(), qPrintable(focus->objectName()));
+            QVERIFY(focus != w->txtTimr);
+            visited.insert(focus);
+        }
+        QVERIFY(visited.contains(w->cmdSubmit));
+        QVERIFY(visited.contains(w->chk[0]) && visited.contains(w->chk[1]));
+        QVERIFY(!visited.contains(w->chk[3]));   // "D) " has no text: disabled
     }
 
     void marks_data()
@@ -628,6 +659,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");   // what the control took in, when it takes text
         QTest::addRow("letter in a box that types") << "txtFlash" << int(Qt::Key_A) << "x......." << "a";
         QTest::addRow("letter on a check box") << "chk1" << int(Qt::Key_A) << "x......." << "";
+        QTest::addRow("letter in a box added later") << "later" << int(Qt::Key_B) << ".x......" << "b";
     }
 
     void keysReachTheWindowFirst()
@@ -641,6 +673,8 @@ private Q_SLOTS:
         QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
         QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
         QCOMPARE(w->CurrentQuestion, 2);
+        if (focus == "later")
+            (new QTextEdit(w->client))->setObjectName("later");
         auto *control = w->findChild<QWidget *>(focus);
         control->show();
         control->setFocus();
@@ -739,9 +773,13 @@ private Q_SLOTS:
     void minimumSize()
     {
         frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
+        // The outer size stops at 12000 x 8490 twips, frame included; where the frame is thinner
+        // than that leaves room for, at the design size.
+        const QSize frame = w->frameGeometry().size() - w->size();
+        const QSize designOuter = QSize(TwipsToPixelsX(11880), TwipsToPixelsY(7680) + w->menuBar()->height()) + frame;
         w->resize(300, 200);
-        QTRY_VERIFY(w->frameGeometry().width() >= TwipsToPixelsX(12000) - 1);
-        QVERIFY(w->frameGeometry().height() >= TwipsToPixelsY(8490) - 1);
+        QTRY_COMPARE(w->frameGeometry().size(),
+                     QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(designOuter));
     }
 
     void languageSwitch()

@@ -1,6 +1,7 @@
 #include "lang/languagestrings.h"
 #include "lang/menucaptions.h"
 #include "quiz/multiplechoice.h"
+#include "quiz/questionflow.h"
 #include "quiz/questionkind.h"
 #include "quiz/quizkeys.h"
 #include "quiz/quizlayout.h"
@@ -47,6 +48,106 @@ class TestQuizLogic : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void nextSubmitState_data()
+    {
+        QTest::addColumn<int>("q");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("noFeedback");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("caption");
+        QTest::addColumn<bool>("atOnce");
+        const int summary = int(SubmitNextState::Caption::ViewSummary);
+        const int next = int(SubmitNextState::Caption::NextQuestion);
+        const int unchanged = int(SubmitNextState::Caption::Unchanged);
+        QTest::addRow("questions remain") << 2 << 5 << 0 << "1" << next << false;
+        QTest::addRow("questions remain, feedback on review") << 2 << 5 << 1 << "1" << next << false;
+        QTest::addRow("last question") << 5 << 5 << 0 << "2" << summary << false;
+        QTest::addRow("past the end") << 6 << 5 << 0 << "2" << summary << false;
+        QTest::addRow("no feedback: straight on") << 2 << 5 << -1 << "1" << unchanged << true;
+        QTest::addRow("no feedback, last question") << 5 << 5 << -1 << "2" << summary << false;
+    }
+
+    void nextSubmitState()
+    {
+        QFETCH(int, q);
+        QFETCH(int, count);
+        QFETCH(int, noFeedback);
+        QFETCH(QString, tag);
+        QFETCH(int, caption);
+        QFETCH(bool, atOnce);
+        const SubmitNextState next = NextSubmitState(q, count, noFeedback);
+        QCOMPARE(next.tag, tag);
+        QCOMPARE(int(next.caption), caption);
+        QCOMPARE(next.nextAtOnce, atOnce);
+    }
+
+    void progressReset_data()
+    {
+        QTest::addColumn<bool>("retake");
+        QTest::addRow("main window loads") << false;
+        QTest::addRow("retake") << true;
+    }
+
+    void progressReset()
+    {
+        QFETCH(bool, retake);
+        ProgramState state;
+        state.Questions = storeOf(4);
+        state.LoadedQuestionCount = 3;   // one recycled copy in the store
+        state.Questions.ChoiceChecked[2][1] = true;
+        state.Questions.UserAnswer[4] = QStringLiteral("typed");
+        QuizProgress &progress = state.Progress;
+        progress.QuestionsShown = 4;
+        progress.AnsweredCount = 4;
+        progress.CorrectCount = 1;
+        progress.IncorrectCount = 3;
+        progress.IncorrectList = {0, 1, 2, 4};
+        progress.ScorePercent = QStringLiteral("25%");
+        progress.ReviewIncorrectMode = true;
+        state.Chapters.ChapterAnswered[1] = 4;
+        state.Chapters.ChapterCorrect[25] = 1;
+        state.Chapters.ChapterCardsViewed[0] = 2;
+
+        retake ? ResetForRetake(state) : ResetQuizProgress(state);
+
+        QCOMPARE(progress.QuestionsShown, 0);
+        QCOMPARE(progress.AnsweredCount, 0);
+        QCOMPARE(progress.CorrectCount, 0);
+        QCOMPARE(progress.IncorrectCount, 0);
+        QVERIFY(progress.ScorePercent.isEmpty());
+        for (int x = 0; x < 26; ++x)
+            QVERIFY(!state.Chapters.ChapterAnswered[x] && !state.Chapters.ChapterCorrect[x]
+                    && !state.Chapters.ChapterCardsViewed[x]);
+        // The wrong answers' list is overwritten by the next run, not emptied.
+        QCOMPARE(progress.IncorrectList.size(), 4);
+        // Only a retake leaves the review and empties the answers, recycled copies included.
+        QCOMPARE(progress.ReviewIncorrectMode, !retake);
+        QCOMPARE(state.Questions.ChoiceChecked[2][1], !retake);
+        QCOMPARE(state.Questions.UserAnswer.value(4).isEmpty(), retake);
+        if (retake)
+            QVERIFY(state.Questions.ChoiceChecked.size() >= 5);
+    }
+
+    void displayedQuestionText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("marker");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("plain") << "Which planet?" << 0 << "Which planet?";
+        QTest::addRow("line breaks") << "One[CR]Two[CR][CR]Three" << 0 << "One\nTwo\n\nThree";
+        QTest::addRow("line break tag in lower case") << "One[cr]Two" << 0 << "One[cr]Two";
+        QTest::addRow("cut before the picture") << "Look:[CR]<sun.png>" << 10 << "Look:\n";
+        QTest::addRow("picture alone") << "<sun.png>" << 1 << "";
+    }
+
+    void displayedQuestionText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, marker);
+        QFETCH(QString, shown);
+        QCOMPARE(DisplayedQuestionText(text, marker), shown);
+    }
+
     void keyDown_data()
     {
         QTest::addColumn<QString>("question");   // "choices", "four choices" or "typed"

@@ -72,15 +72,12 @@ struct SetupTestBench
     }
 };
 
-// Centred on the screen, up to the window frame, which is only known once the window shows.
+// Centred on the screen by the outer size, frame included (to a pixel of rounding).
 inline bool IsCentred(const QWidget *window)
 {
     const QRect area = QGuiApplication::primaryScreen()->geometry();
     const QRect frame = window->frameGeometry();
-    const int slackX = frame.width() - window->width();
-    const int slackY = frame.height() - window->height();
-    return std::abs(frame.center().x() - area.center().x()) <= slackX
-        && std::abs(frame.center().y() - area.center().y()) <= slackY;
+    return std::abs(frame.center().x() - area.center().x()) <= 1 && std::abs(frame.center().y() - area.center().y()) <= 1;
 }
 
 // Unloads what a test left open.

@@ -1,3 +1,4 @@
+#include "modalscript.h"
 #include "setuptesthelpers.h"
 
 #include "app/twips.h"
@@ -22,32 +23,6 @@ QString fixture(const QString &name)
 {
     return qEnvironmentVariable("ORVA_TEST_DATA") + QStringLiteral("/setup/") + name;
 }
-
-// Answers the modal windows that open while a file is read, one step per window, in turn.
-class ModalScript : public QObject
-{
-public:
-    using Step = std::function<void(QWidget *)>;
-
-    explicit ModalScript(QList<Step> steps)
-        : m_steps(std::move(steps))
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_handled || m_steps.isEmpty())
-                return;
-            m_handled = modal;
-            m_steps.takeFirst()(modal);
-        });
-        m_poll.start(5);
-    }
-    bool done() const { return m_steps.isEmpty(); }
-
-private:
-    QList<Step> m_steps;
-    QPointer<QWidget> m_handled;
-    QTimer m_poll;
-};
 
 } // namespace
 
@@ -232,7 +207,7 @@ private Q_SLOTS:
         load();
 
         if (centred)
-            QVERIFY(IsCentred(m_dialog));
+            QTRY_VERIFY(IsCentred(m_dialog));
         else
             QCOMPARE(m_dialog->pos(), QPoint(TwipsToPixelsX(600), TwipsToPixelsY(450)));
     }

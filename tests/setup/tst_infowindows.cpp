@@ -1,3 +1,4 @@
+#include "modalscript.h"
 #include "setuptesthelpers.h"
 
 #include "app/programicon.h"
@@ -18,16 +19,6 @@
 #include <QTimer>
 
 namespace {
-
-// Runs `step` on the modal window once it is up; the caller then blocks in the modal call.
-void whenModalOpens(std::function<void(QWidget *)> step)
-{
-    QTimer::singleShot(0, [step] {
-        QWidget *modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        step(modal);
-    });
-}
 
 void settle()
 {
@@ -111,7 +102,7 @@ private Q_SLOTS:
         if (saved)
             QCOMPARE(window->pos(), QPoint(40, 30));
         else
-            QVERIFY(IsCentred(window));
+            QTRY_VERIFY(IsCentred(window));
 
         // Moved by the user, the window leaves the chapter dialog where it stood.
         window->move(70, 50);
@@ -145,7 +136,7 @@ private Q_SLOTS:
         QPointer<QWidget> dialog;
         QString title;
         QStringList labels;
-        whenModalOpens([&](QWidget *modal) {
+        ModalScript script({[&](QWidget *modal) {
             dialog = modal;
             title = modal->windowTitle();
             for (const char *name : {"Label1", "Label2", "Label3"})
@@ -155,7 +146,7 @@ private Q_SLOTS:
                 QTest::keyClick(modal, Qt::Key_Return);
             else
                 modal->close();   // the close box
-        });
+        }});
         host.showTimerDialog();
 
         QCOMPARE(State().WorkText, workText);
@@ -179,11 +170,11 @@ private Q_SLOTS:
         QVERIFY(!host->isVisible());
 
         QString shownText;
-        whenModalOpens([&](QWidget *modal) {
+        ModalScript script({[&](QWidget *modal) {
             shownText = Control<QPlainTextEdit>(modal, "txtFileInfo")->toPlainText();
             modal->move(60, 40);
             Control<QPushButton>(modal, "cmdGoQuiz")->click();
-        });
+        }});
         host->showQuizInformation();
 
         QVERIFY(shownText.startsWith(" QUIZ TITLE: Garden Birds\n"));

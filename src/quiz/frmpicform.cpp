@@ -1,0 +1,255 @@
+#include "quiz/frmpicform.h"
+
+#include "app/formstyle.h"
+#include "app/lifetime.h"
+#include "app/numeric.h"
+#include "app/programicon.h"
+#include "app/quizstate.h"
+#include "app/twips.h"
+#include "app/windowplacement.h"
+#include "platform/settingsstore.h"
+#include "quiz/frmquiz.h"
+#include "quiz/questionpictures.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString settingsSection = QStringLiteral("Settings");
+
+QPointer<PictureForm> &openQuestionWindow()
+{
+    static QPointer<PictureForm> window;
+    return window;
+}
+
+QPointer<PictureForm> &openHelpWindow()
+{
+    static QPointer<PictureForm> window;
+    return window;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QFont &font, double left, double top, double width,
+              double height)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFont(font);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setWordWrap(true);
+    l->setGeometry(TwipsRect(left, top, width, height));
+    l->hide();
+    return l;
+}
+
+// A path breaks after its separators, so a long one wraps instead of running out of the label.
+QString wrappablePath(QString path)
+{
+    return path.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+}
+
+int twipsX(int pixels)
+{
+    return int(RoundHalfEven(PixelsToTwipsX(pixels)));
+}
+
+int twipsY(int pixels)
+{
+    return int(RoundHalfEven(PixelsToTwipsY(pixels)));
+}
+
+// A whole number of twips from the settings, -1 when none was saved.
+int savedPosition(const QString &key)
+{
+    const double value = GetOrvaNumber(settingsSection, key, -1);
+    return value < -1e9 || value > 1e9 ? -1 : int(RoundHalfEven(value));
+}
+
+template <class Form>
+void load(QPointer<PictureForm> &slot, frmQuiz *main)
+{
+    if (slot && slot->isVisible())
+        return;
+    slot = new Form(main);
+    slot->Form_Load();
+}
+
+void unload(QPointer<PictureForm> &slot)
+{
+    if (slot)
+        Lifetime::UnloadWindow(slot);
+}
+
+} // namespace
+
+PictureForm::PictureForm(frmQuiz *mainWindow, const Kind &kind)
+    : m_main(mainWindow)
+    , m_kind(kind)
+{
+    Lifetime::RegisterWindow(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
+    setWindowTitle(QString());
+    setFixedSize(TwipsToPixelsX(8910), TwipsToPixelsY(6030));
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(TwipsRect(0, 0, 630, 615));
+    Picture1->hide();
+    Label1 = label(this, QStringLiteral("Label1"), DesignFont(QStringLiteral("Courier New"), 12, true), 435, 2158,
+                   8055, 1080);
+    Label2 = label(this, QStringLiteral("Label2"), DesignFont(QStringLiteral("MS Sans Serif"), 18, true), 428, 3512,
+                   8055, 360);
+}
+
+void PictureForm::Form_Load()
+{
+    SubmitWasEnabled = m_main && m_main->cmdSubmit->isEnabled();
+    const QString path = PictureState().*m_kind.path;
+    const QImage picture = LoadQuizPicture(State().Location.MediaFolder, path);
+    const QRect main = m_main ? m_main->frameGeometry() : QRect();
+    if (picture.isNull()) {
+        showNotice(path);
+        // Centred over the main window, near its top.
+        move(main.x() + (main.width() - width()) / 2, main.y() + TwipsToPixelsY(60));
+    } else {
+        Picture1->setPixmap(QPixmap::fromImage(picture));
+        Picture1->setAccessibleName(QFileInfo(path).fileName());
+        Picture1->setGeometry(QRect(QPoint(0, 0), picture.size()));
+        Picture1->show();
+        setFixedSize(picture.size());
+        SavedLeft = savedPosition(m_kind.leftKey);
+        SavedTop = savedPosition(m_kind.topKey);
+        if (SavedLeft == -1) {
+            // Its right edge 60 twips inside the main window's, never off the left of the screen.
+            move(std::max(0, main.x() + main.width() - width() - TwipsToPixelsX(60)), main.y() + TwipsToPixelsY(60));
+        } else {
+            move(PullOntoScreen(QPoint(TwipsToPixelsX(SavedLeft), TwipsToPixelsY(SavedTop)), size()));
+        }
+    }
+    // Read only here: changing the option affects the next window that opens.
+    const bool onTop = m_main && m_main->mnuOptionsPicOnTop->isChecked();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    show();
+    raise();
+    activateWindow();
+    PictureState().*m_kind.shown = true;
+}
+
+void PictureForm::showNotice(const QString &path)
+{
+    const QString text = QStringLiteral("Quiz points to \n\n") + path;
+    Label1->setText(wrappablePath(text));
+    Label1->setAccessibleName(text);
+    Label2->setText(QStringLiteral("FILE NOT FOUND."));
+    Label1->show();
+    Label2->show();
+}
+
+void PictureForm::Form_KeyDown(int keyCode)
+{
+    if (keyCode == 27)
+        close();
+}
+
+void PictureForm::keyPressEvent(QKeyEvent *event)
+{
+    Form_KeyDown(event->key() == Qt::Key_Escape ? 27 : 0);
+    QWidget::keyPressEvent(event);
+}
+
+void PictureForm::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void PictureForm::Form_Unload()
+{
+    // After Re-Open the main window is gone, and there is nothing to give back.
+    if (m_main && !m_main->isHidden()) {
+        if (SubmitWasEnabled)
+            m_main->cmdSubmit->setEnabled(true);
+        if (m_main->isVisible()) {
+            QWidget *focus = nullptr;
+            if (!m_main->txtBlank->isHidden())
+                focus = m_main->txtBlank;
+            else if (m_main->cmdSubmit->isEnabled())
+                focus = m_main->cmdSubmit;
+            if (focus) {
+                m_main->activateWindow();
+                focus->setFocus();
+            }
+        }
+    }
+    const QRect frame = frameGeometry();
+    SaveOrvaSetting(settingsSection, m_kind.leftKey, QString::number(twipsX(frame.x())));
+    SaveOrvaSetting(settingsSection, m_kind.topKey, QString::number(twipsY(frame.y())));
+    PictureState().*m_kind.shown = false;
+}
+
+frmPicForm::frmPicForm(frmQuiz *mainWindow)
+    : PictureForm(mainWindow, {&PictureWindowState::PicturePath, &PictureWindowState::PictureShown,
+                               QStringLiteral("PicLeft"), QStringLiteral("PicTop")})
+{
+    setObjectName(QStringLiteral("frmPicForm"));
+}
+
+frmHelpPicForm::frmHelpPicForm(frmQuiz *mainWindow)
+    : PictureForm(mainWindow, {&PictureWindowState::HelpPicturePath, &PictureWindowState::HelpPictureShown,
+                               QStringLiteral("HelpPicLeft"), QStringLiteral("HelpPicTop")})
+{
+    setObjectName(QStringLiteral("frmHelpPicForm"));
+}
+
+QuizPictureWindows::QuizPictureWindows(frmQuiz *mainWindow)
+    : m_main(mainWindow)
+{
+}
+
+bool QuizPictureWindows::questionPictureShown() const
+{
+    return PictureState().PictureShown;
+}
+
+bool QuizPictureWindows::helpPictureShown() const
+{
+    return PictureState().HelpPictureShown;
+}
+
+void QuizPictureWindows::openQuestionPicture()
+{
+    load<frmPicForm>(openQuestionWindow(), m_main);
+}
+
+void QuizPictureWindows::closeQuestionPicture()
+{
+    unload(openQuestionWindow());
+}
+
+void QuizPictureWindows::openHelpPicture()
+{
+    load<frmHelpPicForm>(openHelpWindow(), m_main);
+}
+
+void QuizPictureWindows::closeHelpPicture()
+{
+    unload(openHelpWindow());
+}
+
+PictureForm *QuizPictureWindows::questionWindow()
+{
+    return openQuestionWindow();
+}
+
+PictureForm *QuizPictureWindows::helpWindow()
+{
+    return openHelpWindow();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/picturewindows.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class frmQuiz;
+class QLabel;
+struct PictureWindowState;
+
+// The two twin picture windows: frmPicForm shows the question's picture, frmHelpPicForm the help
+// comment's. Loading one shows the picture at its own size, or a "FILE NOT FOUND." notice,
+// places the window and shows it; Esc or the close box closes it. Each remembers where it stood.
+class PictureForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What tells the twins apart.
+    struct Kind
+    {
+        QString PictureWindowState::*path;
+        bool PictureWindowState::*shown;
+        QString leftKey;
+        QString topKey;
+    };
+
+    PictureForm(frmQuiz *mainWindow, const Kind &kind);
+
+    QLabel *Picture1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+
+    bool SubmitWasEnabled = false;
+    int SavedLeft = -1;
+    int SavedTop = -1;
+
+    // The window's start: picture or notice, place, stacking, show.
+    void Form_Load();
+    // Given a Windows key code; 27 (Esc) closes the window.
+    void Form_KeyDown(int keyCode);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Form_Unload();
+    void showNotice(const QString &path);
+
+    QPointer<frmQuiz> m_main;
+    Kind m_kind;
+};
+
+class frmPicForm : public PictureForm
+{
+    Q_OBJECT
+
+public:
+    explicit frmPicForm(frmQuiz *mainWindow);
+};
+
+class frmHelpPicForm : public PictureForm
+{
+    Q_OBJECT
+
+public:
+    explicit frmHelpPicForm(frmQuiz *mainWindow);
+};
+
+// The picture windows of one main window. A window stays open when its main window goes
+// (Re-Open), so the open windows are kept program-wide and the next main window closes them.
+class QuizPictureWindows : public PictureWindowService
+{
+public:
+    explicit QuizPictureWindows(frmQuiz *mainWindow);
+    bool questionPictureShown() const override;
+    bool helpPictureShown() const override;
+    void openQuestionPicture() override;
+    void closeQuestionPicture() override;
+    void openHelpPicture() override;
+    void closeHelpPicture() override;
+
+    // The windows now open, if any (tests look at them).
+    static PictureForm *questionWindow();
+    static PictureForm *helpWindow();
+
+private:
+    QPointer<frmQuiz> m_main;
+};

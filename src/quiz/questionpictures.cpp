@@ -1,0 +1,128 @@
+#include "quiz/questionpictures.h"
+
+#include "quiz/multiplechoice.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+constexpr qint64 pictureMemoryLimit = 256LL * 1024 * 1024;
+
+QString explanationOf(const QString &slot)
+{
+    // From after the first "<?" up to the final "?>"; a slot whose markers overlap ("...<?>")
+    // explains nothing.
+    const qsizetype start = slot.indexOf(QLatin1String("<?")) + 2;
+    const qsizetype end = slot.size() - 2;
+    return end > start ? slot.mid(start, end - start) : QString();
+}
+
+bool explainedAndTicked(const QString &slot, bool ticked)
+{
+    return ticked && HasChoiceExplanation(slot);
+}
+
+// The part of `path` after the media folder, with the quiz's Windows separators made ours.
+QString nameInFolder(const QString &mediaFolder, const QString &path)
+{
+    if (!path.startsWith(mediaFolder))
+        return {};
+    QString name = path.mid(mediaFolder.size());
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return name;
+}
+
+} // namespace
+
+PictureWindowState &PictureState()
+{
+    static PictureWindowState state;
+    return state;
+}
+
+PictureMarker FindPictureMarker(const QString &text)
+{
+    const qsizetype length = text.size();
+    if (length < 5 || !text.endsWith(QLatin1Char('>')) || text[length - 5] != QLatin1Char('.'))
+        return {};
+    // Searched from the character before the extension's dot back to the start.
+    const qsizetype open = length >= 6 ? text.lastIndexOf(QLatin1Char('<'), length - 6) : -1;
+    if (open < 0)
+        return {};
+    PictureMarker marker;
+    marker.position = int(open) + 1;
+    marker.fileName = text.mid(open + 1, length - open - 2);
+    return marker;
+}
+
+bool HelpExists(const QString &helpComment, bool choicesShown, const AnswerSlots &answers,
+                const std::array<bool, 8> &ticked)
+{
+    if (!helpComment.isEmpty())
+        return true;
+    if (!choicesShown)
+        return false;
+    for (int k = 0; k < 8; ++k) {
+        if (explainedAndTicked(answers[k], ticked[k]))
+            return true;
+    }
+    return false;
+}
+
+QString HelpText(const QString &helpComment, int helpMarkerPos, bool choicesShown, const AnswerSlots &answers,
+                 const std::array<bool, 8> &ticked)
+{
+    QString text;
+    if (choicesShown) {
+        for (int k = 0; k < 8; ++k) {
+            if (!explainedAndTicked(answers[k], ticked[k]))
+                continue;
+            if (!text.isEmpty())
+                text += QStringLiteral(" | ");
+            text += QStringLiteral("ANSWER ") + QChar(char16_t(u'A' + k)) + QStringLiteral(": ")
+                + explanationOf(answers[k]);
+        }
+    }
+    if (text.isEmpty() && !helpComment.isEmpty()) {
+        text = helpMarkerPos != 0 ? helpComment.mid(1, std::max(0, helpMarkerPos - 2)) : helpComment.mid(1);
+        text.replace(QLatin1String("[CR]"), QLatin1String("\n"));
+    }
+    return text;
+}
+
+HelpBoxPlacement PlaceHelpBox(double questionHeight, double innerHeight, bool flashCard)
+{
+    const double d = flashCard ? 1 : 2;
+    HelpBoxPlacement placement;
+    placement.helpTop = questionHeight / d;
+    placement.helpHeight = questionHeight / d;
+    placement.questionHeight = flashCard ? questionHeight : innerHeight * 0.1875;
+    return placement;
+}
+
+double QuestionBoxHeight(double innerHeight)
+{
+    return innerHeight * 0.375;
+}
+
+QImage LoadQuizPicture(const QString &mediaFolder, const QString &path)
+{
+    const QString name = nameInFolder(mediaFolder, path);
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/')))
+        return {};
+    // Both sides resolved, links included: the file must lie in the folder or below it.
+    const QString folder = QFileInfo(mediaFolder).canonicalFilePath();
+    const QString file = QFileInfo(QDir(mediaFolder).filePath(name)).canonicalFilePath();
+    if (folder.isEmpty() || file.isEmpty() || !file.startsWith(folder + QLatin1Char('/'))
+        || !QFileInfo(file).isFile())
+        return {};
+
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > pictureMemoryLimit)
+        return {};
+    QImageReader::setAllocationLimit(int(pictureMemoryLimit / (1024 * 1024)));
+    return reader.read();
+}

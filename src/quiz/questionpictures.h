@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/quizstate.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+// The pictures of the question on display, shared by the main window, the two picture windows
+// and the summary. The open flags are set and cleared by the picture windows themselves.
+struct PictureWindowState
+{
+    QString PicturePath;       // MediaFolder followed by the name in the question text's marker
+    QString HelpPicturePath;   // the same for the help comment
+    bool PictureShown = false;
+    bool HelpPictureShown = false;
+};
+PictureWindowState &PictureState();
+
+// A picture named at the end of a text: "<", a file name whose extension has exactly three
+// characters, ">". The "<" nearest the end opens it.
+struct PictureMarker
+{
+    int position = 0;   // 1-based position of the "<"; 0 when the text names no picture
+    QString fileName;
+};
+PictureMarker FindPictureMarker(const QString &text);
+
+// Whether there is help after an answer: a help comment, or, while the choices are shown, an
+// explanation on a choice the user ticked.
+bool HelpExists(const QString &helpComment, bool choicesShown, const AnswerSlots &answers,
+                const std::array<bool, 8> &ticked);
+
+// What the help box shows: "ANSWER A: ..." for each ticked choice with an explanation, joined by
+// " | "; when there is none, the help comment without its leading "?", cut before its picture
+// marker (1-based position, 0 for none), its "[CR]" as line breaks.
+QString HelpText(const QString &helpComment, int helpMarkerPos, bool choicesShown, const AnswerSlots &answers,
+                 const std::array<bool, 8> &ticked);
+
+// Where the help box goes, in twips, for a question box of height `questionHeight` in a client
+// area `innerHeight` high. A flash card's help lies below its full-height question box; any
+// other shares the question box's area, which halves while the help shows.
+struct HelpBoxPlacement
+{
+    double helpTop = 0;
+    double helpHeight = 0;
+    double questionHeight = 0;   // the question box's height while the help shows
+};
+HelpBoxPlacement PlaceHelpBox(double questionHeight, double innerHeight, bool flashCard);
+// The question box's height with the help hidden.
+double QuestionBoxHeight(double innerHeight);
+
+// Reads the picture at `path` for a quiz whose pictures live in `mediaFolder`. A null image when
+// the picture cannot be shown: no such file, a name that leads out of the media folder (".."
+// steps, an absolute name, a link pointing outside), not a picture, unreadable, or too large to
+// decode (over 256 MB).
+QImage LoadQuizPicture(const QString &mediaFolder, const QString &path);

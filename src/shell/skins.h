@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+struct LanguageStrings;
+
+// The main window's skin: a skin file chosen by the user, stored as "Skin" and applied again at
+// every start of the main window. "None" (exactly) stands for no skin.
+
+// The skin file dialog: its title and filter in the language of `text`, and its start: the
+// "~Skins" folder of `programFolder` when it holds a file, else "" (the dialog's own choice).
+QString SkinDialogTitle(const LanguageStrings &text);
+QString SkinDialogFilter(const LanguageStrings &text);
+QString SkinDialogFolder(const QString &programFolder);
+
+// Shows the skin file dialog over `owner`; the chosen path, or "" when cancelled.
+QString ChooseSkinFile(QWidget *owner);
+
+// Change Skin: a chosen file is stored and put on `window` at once; anything else changes nothing.
+void ChangeSkin(QWidget *window);
+// Puts the stored skin on `window`; a stored file that has gone is passed over.
+void ApplySavedSkin(QWidget *window);
+// Takes the skin off until the next start; the stored choice stays.
+void TurnSkinsOff();

@@ -1,0 +1,137 @@
+#include "platform/mciplayer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMediaPlayer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString music = QStringLiteral(ORVA_RESOURCES "/Bumble.mid");
+
+// Sends one command and returns how long it took.
+qint64 timed(MciCommandPlayer &player, const QString &command)
+{
+    QElapsedTimer clock;
+    clock.start();
+    player.sendCommand(command);
+    return clock.elapsed();
+}
+
+} // namespace
+
+class TestMciPlayer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("alias");
+        QTest::addRow("quoted path with blanks") << "Open \"/home/ann/my quizzes/Bumble.mid\" Alias MM" << "open"
+                                                 << "/home/ann/my quizzes/Bumble.mid" << "MM";
+        QTest::addRow("unquoted path") << "open /opt/orva/Bumble.mid alias MM" << "open" << "/opt/orva/Bumble.mid"
+                                       << "MM";
+        QTest::addRow("play") << "Play MM" << "play" << "MM" << "";
+        QTest::addRow("words in any case, extra blanks") << "  sTOP   mm " << "stop" << "mm" << "";
+        QTest::addRow("open without alias") << "Open \"/a/b.mid\"" << "open" << "/a/b.mid" << "";
+        QTest::addRow("empty") << "" << "" << "" << "";
+    }
+
+    void parse()
+    {
+        QFETCH(QString, command);
+        const MciCommand parsed = ParseMciCommand(command);
+        QTEST(parsed.verb, "verb");
+        QTEST(parsed.device, "device");
+        QTEST(parsed.alias, "alias");
+    }
+
+    // The intro's sequence: open, play in the background, later stop and close. None of it waits
+    // for the sound, with or without a sound device.
+    void playsInTheBackgroundUntilClosed()
+    {
+        QVERIFY2(QFile::exists(music), qPrintable(music));
+        MciCommandPlayer player;
+        QVERIFY(timed(player, "Stop MM") < 1000);
+        QVERIFY(timed(player, "Close MM") < 1000);
+        QVERIFY(timed(player, "Open \"" + music + "\" Alias MM") < 1000);
+        QMediaPlayer *device = player.device("mm");
+        QVERIFY(device);
+        QCOMPARE(device->source().toLocalFile(), music);
+        QCOMPARE(device->loops(), 1);   // once, not repeated
+        QVERIFY(timed(player, "Play MM") < 1000);
+        // The music file is read as a MIDI sequence of about 13 seconds, in the background.
+        QTRY_VERIFY_WITH_TIMEOUT(device->duration() > 10000, 5000);
+
+        QVERIFY(timed(player, "Stop MM") < 1000);
+        QCOMPARE(player.device("MM"), device);
+        QVERIFY(timed(player, "Close MM") < 1000);
+        QVERIFY(!player.device("MM"));
+        // The alias is free again.
+        player.sendCommand("Open \"" + music + "\" Alias MM");
+        QVERIFY(player.device("MM"));
+    }
+
+    // Run with a sound device that discards what it gets (see the CTest entry): the tune is
+    // synthesised and plays in real time, once.
+    void playsOnASoundDevice()
+    {
+        if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
+            QSKIP("needs the discarding sound device of its own CTest entry");
+        MciCommandPlayer player;
+        player.sendCommand("Open \"" + music + "\" Alias MM");
+        QMediaPlayer *device = player.device("MM");
+        QVERIFY(device);
+        QVERIFY(timed(player, "Play MM") < 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(device->position() > 1000, 10000);
+        QCOMPARE(device->playbackState(), QMediaPlayer::PlayingState);
+        player.sendCommand("Stop MM");
+        QCOMPARE(device->playbackState(), QMediaPlayer::StoppedState);
+        player.sendCommand("Close MM");
+    }
+
+    void passesOverWhatItCannotDo()
+    {
+        QTemporaryDir folder;
+        QFile junk(folder.filePath("junk.mid"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a MIDI file at all");
+        junk.close();
+
+        MciCommandPlayer player;
+        player.sendCommand("Play MM");    // nothing open
+        player.sendCommand("Close MM");
+        player.sendCommand("Open \"" + folder.filePath("Bumble.mid") + "\" Alias MM");   // missing file
+        QVERIFY(!player.device("MM"));
+        player.sendCommand("Rewind the tape");
+        player.sendCommand("");
+
+        // An unplayable file opens, and playing it fails quietly.
+        player.sendCommand("Open \"" + junk.fileName() + "\" Alias MM");
+        QVERIFY(player.device("MM"));
+        player.sendCommand("Play MM");
+        QTest::qWait(300);
+        // An alias in use keeps its device.
+        player.sendCommand("Open \"" + music + "\" Alias MM");
+        QCOMPARE(player.device("MM")->source().toLocalFile(), junk.fileName());
+        player.sendCommand("Close MM");
+        QVERIFY(!player.device("MM"));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // The GStreamer backend copes without a sound device; take that device away for certain.
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/orva-test-no-sound");
+    QApplication app(argc, argv);
+    TestMciPlayer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mciplayer.moc"

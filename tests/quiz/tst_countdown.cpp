@@ -1,0 +1,174 @@
+#include "quizfixture.h"
+
+#include "app/lifetime.h"
+#include "app/startup.h"
+#include "lang/languagestrings.h"
+#include "platform/settingsstore.h"
+#include "quiz/choicebox.h"
+#include "quiz/frmquiz.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Prompts that can let something happen while a message is open, as a timer tick would.
+class PromptsWithEvents : public ScriptedPrompts
+{
+public:
+    std::function<void()> whileOpen;
+    void tell(QWidget *parent, const QString &text) override
+    {
+        ScriptedPrompts::tell(parent, text);
+        if (whileOpen)
+            whileOpen();
+    }
+};
+
+FixtureQuestion choice(const QString &key)
+{
+    return {key, QString(), {"*right", "wrong", "other"}};
+}
+
+} // namespace
+
+class TestCountdown : public QObject
+{
+    Q_OBJECT
+
+private:
+    QPointer<frmQuiz> m_window;
+    PromptsWithEvents *m_prompts = nullptr;
+
+    frmQuiz *openQuiz(int seconds, int questions)
+    {
+        QList<FixtureQuestion> quiz;
+        for (int n = 1; n <= questions; ++n)
+            quiz << choice(QStringLiteral("A%1").arg(n, 4, 10, QLatin1Char('0')));
+        LoadFixtureQuiz(quiz);
+        State().Header.TimeLimitSeconds = seconds;
+        m_window = new frmQuiz;
+        m_window->Form_Load();
+        return m_window;
+    }
+
+    void submit(bool right)
+    {
+        QTest::mouseClick(m_window->chk[right ? 0 : 1], Qt::LeftButton);
+        QTest::mouseClick(m_window->cmdSubmit, Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
+        ResetProgramState();
+        LoadLanguageStrings();
+        Lifetime::Reset();
+        Lifetime::SetExitHandler([] {});
+        Windows() = ProgramWindows{};
+        auto prompts = std::make_unique<PromptsWithEvents>();
+        m_prompts = prompts.get();
+        InstallService<UserPrompts>(std::move(prompts));
+        InstallService<FeedbackSoundService>(std::make_unique<RecordingSounds>());
+        InstallService<PictureWindowService>(std::make_unique<RecordingPictures>());
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        Lifetime::Reset();
+    }
+
+    void ticks_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addRow("5 seconds") << 5 << QStringList{"0:04", "0:03", "0:02", "0:01", "0:00"};
+        QTest::addRow("65 seconds") << 65 << QStringList{"1:04", "1:03"};
+    }
+
+    void ticks()
+    {
+        QFETCH(int, limit);
+        QFETCH(QStringList, shown);
+        frmQuiz *w = openQuiz(limit, 2);
+        QVERIFY(w->Timer1->isActive());
+        QCOMPARE(w->Timer1->interval(), 1000);
+        for (int i = 0; i < shown.size(); ++i) {
+            QVERIFY(m_prompts->told.isEmpty());
+            w->Timer1_Timer();
+            QCOMPARE(w->txtTimr->text(), shown[i]);
+            QCOMPARE(State().Header.TimeLimitSeconds, limit - 1 - i);
+        }
+        // The message comes with 0:00, and only then.
+        QCOMPARE(m_prompts->told, limit == shown.size() ? QStringList{"Time has expired for this quiz."} : QStringList{});
+    }
+
+    void expiry()
+    {
+        frmQuiz *w = openQuiz(1, 4);
+        submit(true);
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);   // on to question 2, open
+        const QString tally = w->txtTally->toPlainText();
+        // A tick that comes while the message is still open counts nothing more.
+        m_prompts->whileOpen = [w] { w->Timer1_Timer(); };
+
+        w->Timer1_Timer();
+        QCOMPARE(m_prompts->told.size(), 1);
+        QCOMPARE(State().Header.TimeLimitSeconds, 0);
+        QCOMPARE(w->txtTimr->text(), QString("0:00"));
+        QVERIFY(!w->Timer1->isActive());
+        for (const ChoiceBox *box : w->chk)
+            QVERIFY(!box->isEnabled());
+        for (const QPushButton *navigation : {w->cmdBack, w->cmdOneBack, w->cmdOneUp, w->cmdUp})
+            QVERIFY(!navigation->isEnabled());
+        // Every question counts as answered; the chapter figures and the tally stay as they were.
+        QCOMPARE(State().Progress.AnsweredCount, 4);
+        QCOMPARE(State().Progress.CorrectCount, 1);
+        QCOMPARE(State().Chapters.ChapterAnswered[1], 1);
+        QCOMPARE(w->txtTally->toPlainText(), tally);
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        QCOMPARE(w->cmdSubmit->text(), QString("View Summary"));
+        QVERIFY(w->cmdSubmit->isEnabled());
+    }
+
+    void stopsAfterTheLastAnswer()
+    {
+        frmQuiz *w = openQuiz(90, 2);
+        submit(false);
+        QVERIFY(w->Timer1->isActive());
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        submit(true);
+        // The quiz is over: the seconds left wait for a retake, and the score cannot change.
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        QVERIFY(!w->Timer1->isActive());
+        QCOMPARE(State().Header.TimeLimitSeconds, 90);
+        QCOMPARE(w->txtTimr->text(), QString("1:30"));
+    }
+
+    void negativeLimit()
+    {
+        frmQuiz *w = openQuiz(-30, 1);
+        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(w->txtTimr->isHidden());
+        w->Timer1_Timer();
+        QCOMPARE(State().Header.TimeLimitSeconds, -30);
+        QVERIFY(m_prompts->told.isEmpty());
+        State().Progress.FormMode = "Retake";
+        w->Form_Activate();
+        QVERIFY(!w->Timer1->isActive());
+    }
+};
+
+QTEST_MAIN(TestCountdown)
+#include "tst_countdown.moc"

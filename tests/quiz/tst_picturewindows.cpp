@@ -1,0 +1,252 @@
+#include "quizfixture.h"
+
+#include "app/lifetime.h"
+#include "app/twips.h"
+#include "lang/languagestrings.h"
+#include "platform/settingsstore.h"
+#include "quiz/frmpicform.h"
+#include "quiz/frmquiz.h"
+#include "quiz/questionpictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+class TestPictureWindows : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_root;
+    QPointer<frmQuiz> m_main;
+    std::unique_ptr<QuizPictureWindows> m_windows;
+
+    frmQuiz *openMain(QPoint topLeft)
+    {
+        LoadFixtureQuiz({{"A0001", QString(), {"*a", "b", "c", "d"}}});
+        m_main = new frmQuiz;
+        m_main->Form_Load();
+        m_main->move(topLeft);
+        if (!QTest::qWaitForWindowExposed(m_main))
+            qWarning("main window not exposed");
+        m_windows = std::make_unique<QuizPictureWindows>(m_main);
+        return m_main;
+    }
+
+    PictureForm *openQuestion(const QString &name)
+    {
+        PictureState().PicturePath = State().Location.MediaFolder + name;
+        m_windows->openQuestionPicture();
+        return QuizPictureWindows::questionWindow();
+    }
+
+    PictureForm *openHelp(const QString &name)
+    {
+        PictureState().HelpPicturePath = State().Location.MediaFolder + name;
+        m_windows->openHelpPicture();
+        return QuizPictureWindows::helpWindow();
+    }
+
+    static int px(double twips) { return TwipsToPixelsX(twips); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_root.isValid());
+        QVERIFY(QDir(m_root.path()).mkpath("quiz"));
+        QImage picture(200, 150, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(m_root.filePath("quiz/map.png")));
+        QImage wide(1400, 90, QImage::Format_RGB32);
+        wide.fill(Qt::darkBlue);
+        QVERIFY(wide.save(m_root.filePath("quiz/wide.png")));
+    }
+
+    void init()
+    {
+        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
+        ResetProgramState();
+        PictureState() = PictureWindowState{};
+        LoadLanguageStrings();
+        Lifetime::Reset();
+        Lifetime::SetExitHandler([] {});
+        InstallScriptedPrompts();
+        InstallService<FeedbackSoundService>(std::make_unique<RecordingSounds>());
+        InstallService<PictureWindowService>(std::make_unique<RecordingPictures>());
+        State().Location.QuizFilePath = m_root.filePath("quiz.oqt");
+        State().Location.deriveFromPath();
+    }
+
+    void cleanup()
+    {
+        delete QuizPictureWindows::questionWindow();
+        delete QuizPictureWindows::helpWindow();
+        delete m_main;
+        m_windows.reset();
+        Lifetime::Reset();
+    }
+
+    void firstPicture_data()
+    {
+        QTest::addColumn<QPoint>("mainAt");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addRow("inside the main window's right edge") << QPoint(100, 80) << "map.png" << QSize(200, 150);
+        QTest::addRow("never left of the screen") << QPoint(0, 40) << "wide.png" << QSize(1400, 90);
+    }
+
+    void firstPicture()
+    {
+        QFETCH(QPoint, mainAt);
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        frmQuiz *main = openMain(mainAt);
+        PictureForm *window = openQuestion(name);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->objectName(), QString("frmPicForm"));
+        QVERIFY(PictureState().PictureShown);
+        QCOMPARE(window->size(), size);
+        QVERIFY(window->Picture1->isVisible() && window->Label2->isHidden());
+        QCOMPARE(window->Picture1->size(), size);
+        const QRect frame = main->frameGeometry();
+        QCOMPARE(window->pos(), QPoint(std::max(0, frame.right() + 1 - size.width() - px(60)), frame.y() + px(60)));
+        QCOMPARE(window->windowTitle(), QString());
+    }
+
+    void savedPlacesPerWindow()
+    {
+        openMain(QPoint(100, 80));
+        SaveOrvaSetting("Settings", "PicLeft", "1500");
+        SaveOrvaSetting("Settings", "PicTop", "1200");
+        PictureForm *question = openQuestion("map.png");
+        QCOMPARE(question->pos(), QPoint(px(1500), px(1200)));
+        // The help window keeps its own place: none saved yet.
+        PictureForm *help = openHelp("map.png");
+        QCOMPARE(help->objectName(), QString("frmHelpPicForm"));
+        QVERIFY(PictureState().HelpPictureShown);
+        QCOMPARE(help->pos().y(), m_main->frameGeometry().y() + px(60));
+
+        // The user moves the help picture and closes it; the next one opens there.
+        help->move(300, 200);
+        QTest::keyClick(help, Qt::Key_Escape);
+        QVERIFY(!PictureState().HelpPictureShown);
+        QVERIFY(question->isVisible());
+        QCOMPARE(GetOrvaSetting("Settings", "HelpPicLeft"), QString::number(PixelsToTwipsX(300)));
+        QCOMPARE(GetOrvaSetting("Settings", "HelpPicTop"), QString::number(PixelsToTwipsY(200)));
+        QCOMPARE(GetOrvaSetting("Settings", "PicLeft"), QString("1500"));
+        QCOMPARE(openHelp("map.png")->pos(), QPoint(300, 200));
+    }
+
+    void missingPicture()
+    {
+        frmQuiz *main = openMain(QPoint(100, 80));
+        PictureForm *window = openQuestion("moon.png");
+        const QString path = State().Location.MediaFolder + "moon.png";
+        QVERIFY(window->Label1->isVisible() && window->Label2->isVisible());
+        QVERIFY(window->Picture1->isHidden());
+        QCOMPARE(window->Label1->text().remove(QChar(0x200B)), "Quiz points to \n\n" + path);
+        QCOMPARE(window->Label2->text(), QString("FILE NOT FOUND."));
+        QCOMPARE(window->size(), QSize(px(8910), TwipsToPixelsY(6030)));
+        const QRect frame = main->frameGeometry();
+        QCOMPARE(window->pos(), QPoint(frame.x() + (frame.width() - window->width()) / 2, frame.y() + px(60)));
+        // The help picture gets its own notice.
+        PictureForm *help = openHelp("../quiz.oqt");
+        QVERIFY(help != window && help->Label2->isVisible());
+        // Closing a notice saves its place too.
+        window->close();
+        QCOMPARE(GetOrvaSetting("Settings", "PicLeft"), QString::number(PixelsToTwipsX(window->x())));
+    }
+
+    void openingAnOpenWindowDoesNothing()
+    {
+        openMain(QPoint(100, 80));
+        PictureForm *window = openQuestion("map.png");
+        window->move(10, 10);
+        QCOMPARE(openQuestion("wide.png"), window);
+        QCOMPARE(window->pos(), QPoint(10, 10));
+        // Closed by the main window's code, it may open again at once.
+        m_windows->closeQuestionPicture();
+        QVERIFY(!PictureState().PictureShown && !m_windows->questionPictureShown());
+        PictureForm *again = openQuestion("map.png");
+        QVERIFY(again != window && again->isVisible());
+        QVERIFY(m_windows->questionPictureShown());
+    }
+
+    void escapeGivesTheFocusBack_data()
+    {
+        QTest::addColumn<bool>("blankShown");
+        QTest::addColumn<bool>("submitEnabled");
+        QTest::addColumn<QString>("focus");
+        QTest::addRow("to the submit button") << false << true << "cmdSubmit";
+        QTest::addRow("to the blank box") << true << true << "txtBlank";
+        QTest::addRow("nowhere while submit is off") << false << false << "";
+    }
+
+    void escapeGivesTheFocusBack()
+    {
+        QFETCH(bool, blankShown);
+        QFETCH(bool, submitEnabled);
+        QFETCH(QString, focus);
+        frmQuiz *main = openMain(QPoint(100, 80));
+        main->txtBlank->setVisible(blankShown);
+        main->cmdSubmit->setEnabled(submitEnabled);
+        main->txtTally->setFocus();
+        PictureForm *window = openQuestion("map.png");
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        // While the picture shows, something else turns submit off (the print dialog).
+        main->cmdSubmit->setEnabled(false);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(main->cmdSubmit->isEnabled(), submitEnabled);
+        if (focus.isEmpty()) {
+            QCOMPARE(QApplication::activeWindow(), nullptr);
+        } else {
+            QTRY_COMPARE(QApplication::activeWindow(), main);
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        }
+    }
+
+    void alwaysOnTop_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addRow("ticked") << true;
+        QTest::addRow("not ticked") << false;
+    }
+
+    void alwaysOnTop()
+    {
+        QFETCH(bool, ticked);
+        frmQuiz *main = openMain(QPoint(100, 80));
+        main->mnuOptionsPicOnTop->setChecked(ticked);
+        PictureForm *question = openQuestion("map.png");
+        PictureForm *help = openHelp("moon.png");
+        QCOMPARE(question->windowFlags().testFlag(Qt::WindowStaysOnTopHint), ticked);
+        QCOMPARE(help->windowFlags().testFlag(Qt::WindowStaysOnTopHint), ticked);
+        // Read when a window opens: the open one keeps its place in the stacking order.
+        main->mnuOptionsPicOnTop->setChecked(!ticked);
+        QCOMPARE(question->windowFlags().testFlag(Qt::WindowStaysOnTopHint), ticked);
+    }
+
+    void closingAfterTheMainWindowWent()
+    {
+        frmQuiz *main = openMain(QPoint(100, 80));
+        PictureForm *window = openQuestion("map.png");
+        Lifetime::UnloadWindow(main);
+        QTRY_VERIFY(m_main.isNull());
+        window->close();
+        QVERIFY(!PictureState().PictureShown);
+        QVERIFY(!GetOrvaSetting("Settings", "PicLeft").isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPictureWindows)
+#include "tst_picturewindows.moc"

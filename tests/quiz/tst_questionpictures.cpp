@@ -1,0 +1,217 @@
+#include "quiz/questionpictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Ticks = std::array<bool, 8>;
+
+Ticks ticks(const QString &pattern)
+{
+    Ticks t{};
+    for (int k = 0; k < pattern.size() && k < 8; ++k)
+        t[k] = pattern[k] == QLatin1Char('x');
+    return t;
+}
+
+AnswerSlots slots(const QStringList &texts)
+{
+    AnswerSlots s;
+    for (int k = 0; k < texts.size() && k < 8; ++k)
+        s[k] = texts[k];
+    return s;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A BMP header for a 30000 x 30000 picture with no pixels after it: over 3 GB once decoded.
+QByteArray hugeBmpHeader()
+{
+    QByteArray bytes;
+    const auto u32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char *>(&v), 4); };
+    const auto u16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char *>(&v), 2); };
+    bytes.append("BM");
+    u32(54 + 30000u * 30000u * 3u);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(30000);
+    u32(30000);
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(30000u * 30000u * 3u);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    bytes.append(QByteArray(64, '\0'));
+    return bytes;
+}
+
+} // namespace
+
+class TestQuestionPictures : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_root;
+    QString m_media;   // the quiz's media folder, ending in "/"
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        // quiz/ holds the pictures; secret.png lies beside it, outside.
+        QDir root(m_root.path());
+        QVERIFY(root.mkpath("quiz/maps"));
+        m_media = root.filePath("quiz") + QLatin1Char('/');
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(m_media + "sun.png"));
+        QVERIFY(picture.save(m_media + "maps/world.png"));
+        QVERIFY(picture.save(root.filePath("secret.png")));
+        QVERIFY(QFile::link(root.filePath("secret.png"), m_media + "link.png"));
+        QVERIFY(QFile::link(m_media + "sun.png", m_media + "alias.png"));
+        writeFile(m_media + "notes.jpg", "just some text, not a picture\n");
+        writeFile(m_media + "huge.bmp", hugeBmpHeader());
+    }
+
+    void markerRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("fileName");
+        QTest::addRow("picture at the end") << "Where is Spain?<map.gif>" << 16 << "map.gif";
+        QTest::addRow("name with blanks") << "Look<my old map.png>" << 5 << "my old map.png";
+        QTest::addRow("help comment with its ?") << "?See the orbit.<orbit.gif>" << 16 << "orbit.gif";
+        QTest::addRow("the < nearest the end") << "a<b<map.gif>" << 4 << "map.gif";
+        QTest::addRow("extension of any characters") << "Q<x.a b>" << 2 << "x.a b";
+        QTest::addRow("empty name") << "Q<.gif>" << 2 << ".gif";
+        QTest::addRow("no <") << "Ends in map.gif>" << 0 << "";
+        QTest::addRow("four-letter extension") << "A photo<photo.jpeg>" << 0 << "";
+        QTest::addRow("two-letter extension") << "A photo<photo.jp>" << 0 << "";
+        QTest::addRow("not ending in >") << "Q<map.gif> " << 0 << "";
+        QTest::addRow("a < only in the extension") << "Q.<if>" << 0 << "";
+        QTest::addRow("shorter than five") << "<.a>" << 0 << "";
+        QTest::addRow("empty") << "" << 0 << "";
+    }
+
+    void markerRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        QFETCH(QString, fileName);
+        const PictureMarker marker = FindPictureMarker(text);
+        QCOMPARE(marker.position, position);
+        QCOMPARE(marker.fileName, fileName);
+    }
+
+    void helpText_data()
+    {
+        QTest::addColumn<QString>("helpComment");
+        QTest::addColumn<bool>("choicesShown");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("ticked");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("text");
+        const QStringList explained = {"*Mercury<?Closest.?>", "Venus", "Earth<?Home?>", "Mars<?Red[CR]dust.?>",
+                                       "Pluto<?>"};
+        QTest::addRow("ticked explanations in order, not the comment")
+            << "?A comment" << true << explained << "x..x" << true << "ANSWER A: Closest. | ANSWER D: Red[CR]dust.";
+        QTest::addRow("an unticked explanation is never shown")
+            << "?A comment[CR]two lines" << true << explained << ".x" << true << "A comment\ntwo lines";
+        QTest::addRow("an unticked explanation alone gives no help") << "" << true << explained << ".x" << false << "";
+        QTest::addRow("explanations count only while choices show")
+            << "" << false << explained << "x.x" << false << "";
+        QTest::addRow("comment of a question without choices") << "?Typed answers.[CR]" << false << explained
+                                                               << "x" << true << "Typed answers.\n";
+        QTest::addRow("markers that overlap explain nothing") << "" << true << explained << "....x" << true
+                                                              << "ANSWER E: ";
+        QTest::addRow("no help at all") << "" << true << QStringList{"a", "b"} << "xx" << false << "";
+    }
+
+    void helpText()
+    {
+        QFETCH(QString, helpComment);
+        QFETCH(bool, choicesShown);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, ticked);
+        QFETCH(bool, exists);
+        QFETCH(QString, text);
+        QCOMPARE(HelpExists(helpComment, choicesShown, slots(answers), ticks(ticked)), exists);
+        QCOMPARE(HelpText(helpComment, 0, choicesShown, slots(answers), ticks(ticked)), text);
+    }
+
+    void helpTextStopsBeforeItsPicture()
+    {
+        const QString comment = "?Orbit of 88 days.[CR]See the picture.<orbit.gif>";
+        const PictureMarker marker = FindPictureMarker(comment);
+        QCOMPARE(HelpText(comment, marker.position, false, {}, {}), QString("Orbit of 88 days.\nSee the picture."));
+    }
+
+    void helpBox_data()
+    {
+        QTest::addColumn<bool>("flashCard");
+        QTest::addColumn<double>("helpTop");
+        QTest::addColumn<double>("helpHeight");
+        QTest::addColumn<double>("questionHeight");
+        // A client area 7680 twips high: the question box is 2880 high with the help hidden.
+        QTest::addRow("shares the question's area") << false << 1440.0 << 1440.0 << 1440.0;
+        QTest::addRow("flash card: below the full question") << true << 2880.0 << 2880.0 << 2880.0;
+    }
+
+    void helpBox()
+    {
+        QFETCH(bool, flashCard);
+        QFETCH(double, helpTop);
+        QFETCH(double, helpHeight);
+        QFETCH(double, questionHeight);
+        QCOMPARE(QuestionBoxHeight(7680), 2880.0);
+        const HelpBoxPlacement placement = PlaceHelpBox(QuestionBoxHeight(7680), 7680, flashCard);
+        QCOMPARE(placement.helpTop, helpTop);
+        QCOMPARE(placement.helpHeight, helpHeight);
+        QCOMPARE(placement.questionHeight, questionHeight);
+    }
+
+    void picturesStayInTheMediaFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shown");
+        QTest::addRow("in the folder") << "sun.png" << true;
+        QTest::addRow("in a subfolder") << "maps/world.png" << true;
+        QTest::addRow("Windows separator") << "maps\\world.png" << true;
+        QTest::addRow("a link within the folder") << "alias.png" << true;
+        QTest::addRow(".. that comes back in") << "maps/../sun.png" << true;
+        QTest::addRow("missing") << "moon.png" << false;
+        QTest::addRow(".. out of the folder") << "../secret.png" << false;
+        QTest::addRow("absolute name") << "/" + m_root.path().mid(1) + "/secret.png" << false;
+        QTest::addRow("a link pointing out") << "link.png" << false;
+        QTest::addRow("a text file named .jpg") << "notes.jpg" << false;
+        QTest::addRow("too large to decode") << "huge.bmp" << false;
+        QTest::addRow("the folder itself") << "maps" << false;
+    }
+
+    void picturesStayInTheMediaFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, shown);
+        const QImage picture = LoadQuizPicture(m_media, m_media + name);
+        QCOMPARE(!picture.isNull(), shown);
+        if (shown)
+            QCOMPARE(picture.size(), QSize(40, 30));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuestionPictures)
+#include "tst_questionpictures.moc"

@@ -1,0 +1,409 @@
+#include "quiz/quizfixture.h"
+
+#include "app/lifetime.h"
+#include "app/startup.h"
+#include "app/twips.h"
+#include "lang/languagestrings.h"
+#include "platform/settingsstore.h"
+#include "quiz/choicebox.h"
+#include "quiz/frmquiz.h"
+#include "results/frmsummary.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+FixtureQuestion choice(const QString &key, const QString &text)
+{
+    return {key, QString(), {"*right", "wrong", "other", "last"}, text};
+}
+
+// Answers the open question: choice A is right, B wrong; then on to the next or the summary.
+void answer(frmQuiz *w, bool right)
+{
+    QTest::mouseClick(w->chk[right ? 0 : 1], Qt::LeftButton);
+    QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+}
+
+void next(frmQuiz *w)
+{
+    QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+}
+
+// Picture windows that are open until closed.
+class OpenPictures : public NoPictureWindows
+{
+public:
+    bool question = true;
+    bool help = true;
+    bool questionPictureShown() const override { return question; }
+    bool helpPictureShown() const override { return help; }
+    void closeQuestionPicture() override { question = false; }
+    void closeHelpPicture() override { help = false; }
+};
+
+QString placementSetting(const char *key)
+{
+    return GetOrvaSetting(QStringLiteral("Settings"), QLatin1String(key));
+}
+
+frmSummary *openSummary()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *summary = qobject_cast<frmSummary *>(window); summary && summary->isVisible())
+            return summary;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestFrmSummary : public QObject
+{
+    Q_OBJECT
+
+private:
+    QPointer<frmQuiz> m_window;
+    ScriptedPrompts *m_prompts = nullptr;
+    OpenPictures *m_pictures = nullptr;
+    int m_exits = 0;
+
+    // A quiz of three questions in two chapters, taken to its end: `rights` says which were
+    // answered right.
+    frmQuiz *takeQuiz(const QList<bool> &rights)
+    {
+        LoadFixtureQuiz({choice("A0001", "Q one"), choice("A0002", "Q two"), choice("B0003", "Q three")});
+        State().Chapters.ChapterCount = 2;
+        State().Chapters.ChapterName[1] = QStringLiteral("Alpha");
+        State().Chapters.ChapterName[2] = QStringLiteral("Beta");
+        State().Location.QuizName = QStringLiteral("Birds");
+        m_window = new frmQuiz;
+        m_window->Form_Load();
+        if (!QTest::qWaitForWindowExposed(m_window))
+            qWarning("main window not exposed");
+        for (int i = 0; i < rights.size(); ++i) {
+            answer(m_window, rights[i]);
+            if (i + 1 < rights.size())
+                next(m_window);
+        }
+        return m_window;
+    }
+
+    frmSummary *viewSummary()
+    {
+        next(m_window);
+        frmSummary *summary = openSummary();
+        if (summary && !QTest::qWaitForWindowExposed(summary))
+            qWarning("summary not exposed");
+        return summary;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void init()
+    {
+        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
+        ResetProgramState();
+        LoadLanguageStrings();
+        Lifetime::Reset();
+        m_exits = 0;
+        Lifetime::SetExitHandler([this] { ++m_exits; });
+        Windows() = ProgramWindows{};
+        Windows().loadSummary = [] { LoadSummary(); };
+        m_prompts = InstallScriptedPrompts();
+        InstallService<FeedbackSoundService>(std::make_unique<RecordingSounds>());
+        auto pictures = std::make_unique<OpenPictures>();
+        m_pictures = pictures.get();
+        InstallService<PictureWindowService>(std::move(pictures));
+    }
+
+    void cleanup()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmSummary *>(window))
+                delete window;
+        }
+        delete m_window;
+        Lifetime::Reset();
+    }
+
+    void summaryOfTheQuiz_data()
+    {
+        QTest::addColumn<QList<bool>>("rights");
+        QTest::addColumn<QString>("statistics");
+        QTest::addColumn<QString>("label");
+        QTest::addRow("one wrong") << QList<bool>{true, false, true}
+                                   << "Birds, chapter by chapter:\n\n   Alpha  -  1 / 2   (50%)\n\n   Beta  -  1 / 1   (100%)"
+                                   << " 2 out of 3\n  YOUR SCORE: 67%";
+        QTest::addRow("all right") << QList<bool>{true, true, true}
+                                   << "Birds, chapter by chapter:\n\n   Alpha  -  2 / 2   (100%)\n\n   Beta  -  1 / 1   (100%)"
+                                   << " 3 out of 3\n  YOUR SCORE:100%";
+    }
+
+    void summaryOfTheQuiz()
+    {
+        QFETCH(QList<bool>, rights);
+        QFETCH(QString, statistics);
+        QFETCH(QString, label);
+        takeQuiz(rights);
+        QCOMPARE(m_window->cmdSubmit->text(), QString("View Summary"));
+        const QRect mainFrame = m_window->frameGeometry();
+        frmSummary *summary = viewSummary();
+        QVERIFY(summary);
+        // The summary stands in for the main window, which hides; the picture windows close.
+        QVERIFY(m_window->isHidden());
+        QCOMPARE(State().Progress.FormMode, QString("Quiz"));
+        QVERIFY(!m_pictures->question && !m_pictures->help);
+        QCOMPARE(placementSetting("OposWS"), QString("0"));
+        QCOMPARE(placementSetting("OposL"), QString::number(PixelsToTwipsX(mainFrame.x())));
+        QCOMPARE(placementSetting("OposH"), QString::number(PixelsToTwipsY(mainFrame.height())));
+
+        QCOMPARE(summary->windowTitle(), QString(" ORVA - Quillendar v3.00"));
+        QCOMPARE(summary->txtStats->toPlainText(), statistics);
+        QCOMPARE(summary->lblScore->text(), label);
+        QVERIFY(!summary->txtStats->isReadOnly());
+        // The wrong-answer buttons serve only when there is a wrong answer to go to.
+        const bool anyWrong = rights.contains(false);
+        QCOMPARE(summary->cmdReviewIncorrect->isEnabled(), anyWrong);
+        QCOMPARE(summary->cmdRetakeIncorrect->isEnabled(), anyWrong);
+        QVERIFY(summary->cmdReviewEntire->isEnabled() && summary->cmdRetakeEntire->isEnabled());
+        // It takes the main window's place and size, and the keyboard.
+        QCOMPARE(summary->frameGeometry(), mainFrame);
+        QTRY_VERIFY(summary->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), summary->cmdReviewEntire);
+    }
+
+    void handBack_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("questionCount");
+        QTest::addColumn<int>("currentQuestion");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("tag");
+        QTest::addRow("review entire") << "cmdReviewEntire" << 3 << 1 << "Q one" << "2";
+        QTest::addRow("review incorrect") << "cmdReviewIncorrect" << 3 << 2 << "Q two" << "2";
+        QTest::addRow("retake entire") << "cmdRetakeEntire" << 3 << 1 << "Q one" << "0";
+        QTest::addRow("retake incorrect") << "cmdRetakeIncorrect" << 1 << 1 << "Q two" << "0";
+    }
+
+    void handBack()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, questionCount);
+        QFETCH(int, currentQuestion);
+        QFETCH(QString, question);
+        QFETCH(QString, tag);
+        takeQuiz({true, false, true});
+        QPointer<frmSummary> summary = viewSummary();
+        QVERIFY(summary);
+        // The user moved and resized the summary: the main window comes back where it stands now.
+        summary->setGeometry(summary->geometry().translated(30, 20).adjusted(0, 0, 40, 30));
+        const QRect summaryFrame = summary->frameGeometry();
+
+        QTest::mouseClick(summary->findChild<QPushButton *>(button), Qt::LeftButton);
+        QVERIFY(m_prompts->confirmations.size() <= 1);
+        // Acted on at once, whether or not the window becomes active.
+        const ProgramState &state = State();
+        QCOMPARE(state.Progress.FormMode, QString("Summary"));
+        QTRY_VERIFY(!summary);
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->frameGeometry(), summaryFrame);
+        QCOMPARE(state.Questions.QuestionCount, questionCount);
+        QCOMPARE(m_window->CurrentQuestion, currentQuestion);
+        QCOMPARE(m_window->txtQuestion->toPlainText(), question);
+        QCOMPARE(m_window->SubmitTag(), tag);
+        QCOMPARE(state.Progress.ReviewIncorrectMode, button == "cmdReviewIncorrect");
+        // Acted on once: a retake stands on its first question with nothing counted, and later
+        // activations change nothing.
+        const int shown = state.Progress.QuestionsShown;
+        m_window->Form_Activate();
+        QCOMPARE(state.Progress.QuestionsShown, shown);
+        if (tag == "0") {
+            QCOMPARE(shown, 1);
+            QCOMPARE(state.Progress.AnsweredCount, 0);
+            QCOMPARE(state.Progress.ScorePercent, QString());
+        }
+        QCOMPARE(m_exits, 0);
+    }
+
+    void maximisedMainWindow()
+    {
+        takeQuiz({true, false, true});
+        SaveOrvaSetting("Settings", "OposL", "1234");
+        m_window->showMaximized();
+        QTRY_VERIFY(m_window->isMaximized());
+        const QString mode = State().Progress.FormMode;
+        QPointer<frmSummary> summary = viewSummary();
+        QVERIFY(summary);
+        // In front of the main window, which stays; only the state is saved.
+        QTRY_VERIFY(summary->isMaximized());
+        const QRect mainFrame = m_window->frameGeometry();
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(State().Progress.FormMode, mode);
+        QCOMPARE(placementSetting("OposWS"), QString("2"));
+        QCOMPARE(placementSetting("OposL"), QString("1234"));
+
+        // Handed back, the main window keeps its own placement.
+        summary->showNormal();
+        QTest::mouseClick(summary->cmdReviewIncorrect, Qt::LeftButton);
+        QTRY_VERIFY(!summary);
+        QVERIFY(m_window->isMaximized());
+        QCOMPARE(m_window->frameGeometry(), mainFrame);
+        QCOMPARE(m_window->CurrentQuestion, 2);
+    }
+
+    void recycledQuestionWrongTwice()
+    {
+        // One question, recycled when wrong: the only place for its copy is right after it.
+        State().Header.RecycleIncorrect = true;
+        LoadFixtureQuiz({choice("A0001", "Q one")});
+        m_window = new frmQuiz;
+        m_window->Form_Load();
+        answer(m_window, false);
+        next(m_window);
+        answer(m_window, false);
+        next(m_window);
+        answer(m_window, true);
+        QCOMPARE(State().Questions.QuestionCount, 3);
+        QPointer<frmSummary> summary = viewSummary();
+        QVERIFY(summary);
+        QCOMPARE(summary->lblScore->text(), QString(" 1 out of 3\n  YOUR SCORE: 33%"));
+
+        // Each wrong answer is a question of the retake: the same question twice.
+        QTest::mouseClick(summary->cmdRetakeIncorrect, Qt::LeftButton);
+        QTRY_VERIFY(!summary);
+        QCOMPARE(State().Questions.QuestionCount, 2);
+        QCOMPARE(State().Questions.QuestionOrder, QString("A0001A0001"));
+        QCOMPARE(m_window->txtQuestion->toPlainText(), QString("Q one"));
+        answer(m_window, true);
+        next(m_window);
+        QCOMPARE(m_window->CurrentQuestion, 2);
+        QCOMPARE(m_window->txtQuestion->toPlainText(), QString("Q one"));
+        answer(m_window, true);
+        QCOMPARE(m_window->SubmitTag(), QString("2"));
+    }
+
+    void secondRetakeIncorrect()
+    {
+        takeQuiz({false, false, true});
+        frmSummary *summary = viewSummary();
+        QVERIFY(summary);
+        QTest::mouseClick(summary->cmdRetakeIncorrect, Qt::LeftButton);
+        QCOMPARE(State().Questions.QuestionCount, 2);
+        // The retake: "Q one" right, "Q two" wrong; the next reduction leaves only "Q two".
+        answer(m_window, true);
+        next(m_window);
+        answer(m_window, false);
+        summary = viewSummary();
+        QVERIFY(summary);
+        QCOMPARE(summary->txtStats->toPlainText(), QString("Birds, chapter by chapter:\n\n   Alpha  -  1 / 2   (50%)"));
+        QVERIFY(summary->cmdRetakeIncorrect->isEnabled());
+        QTest::mouseClick(summary->cmdRetakeIncorrect, Qt::LeftButton);
+        QCOMPARE(State().Questions.QuestionCount, 1);
+        QCOMPARE(State().Questions.QuestionOrder, QString("A0002"));
+        QCOMPARE(m_window->txtQuestion->toPlainText(), QString("Q two"));
+        QCOMPARE(m_window->SubmitTag(), QString("0"));
+    }
+
+    void keyboard()
+    {
+        takeQuiz({true, false, true});
+        QPointer<frmSummary> summary = viewSummary();
+        QVERIFY(summary);
+        // Tab walks the buttons; Enter presses the one that has the focus.
+        QTRY_COMPARE(QApplication::focusWidget(), summary->cmdReviewEntire);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), summary->cmdReviewIncorrect);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!summary);
+        QVERIFY(State().Progress.ReviewIncorrectMode);
+        QCOMPARE(m_window->CurrentQuestion, 2);
+    }
+
+    void retakeConfirmation_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("retake entire") << "cmdRetakeEntire"
+                                       << "The quiz you just took will now be reset and readministered.";
+        QTest::addRow("retake incorrect")
+            << "cmdRetakeIncorrect"
+            << "The quiz you just took will now be reduced to\ncover only the questions which you answered incorrectly.";
+    }
+
+    void retakeConfirmation()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        takeQuiz({false, false, true});
+        QPointer<frmSummary> summary = viewSummary();
+        QVERIFY(summary);
+        const QString order = State().Questions.QuestionOrder;
+        const QString mode = State().Progress.FormMode;
+        m_prompts->confirmAnswer = false;
+
+        QTest::mouseClick(summary->findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(m_prompts->confirmations, QStringList{message});
+        // Cancelled: the summary stays and nothing changed.
+        QVERIFY(summary && summary->isVisible());
+        QCOMPARE(State().Questions.QuestionCount, 3);
+        QCOMPARE(State().Questions.QuestionOrder, order);
+        QCOMPARE(State().Progress.FormMode, mode);
+        QCOMPARE(m_window->SubmitTag(), QString("2"));
+    }
+
+    void endingTheProgram_data()
+    {
+        QTest::addColumn<bool>("byExitButton");
+        QTest::addRow("Exit") << true;
+        QTest::addRow("close box") << false;
+    }
+
+    void endingTheProgram()
+    {
+        QFETCH(bool, byExitButton);
+        takeQuiz({true, true, true});
+        QPointer<frmSummary> summary = viewSummary();
+        QVERIFY(summary);
+        if (byExitButton)
+            QTest::mouseClick(summary->cmdNewQuiz, Qt::LeftButton);
+        else
+            summary->close();
+        QCOMPARE(m_exits, 1);
+        QTRY_VERIFY(!summary && !m_window);
+    }
+
+    void resizing()
+    {
+        takeQuiz({true, true, true});
+        frmSummary *summary = viewSummary();
+        QVERIFY(summary);
+        // Never smaller than 12000 x 8490 twips outside, unless the main window it stands in for
+        // may be smaller (a frame thinner than the design's); the controls follow every size.
+        const QSize frame = summary->frameGeometry().size() - summary->size();
+        summary->resize(200, 150);
+        QCOMPARE(summary->frameGeometry().size(),
+                 QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(m_window->minimumSize() + frame));
+        summary->resize(summary->width() + 300, summary->height() + 100);
+        const int w = summary->width();
+        const int h = summary->height();
+        QCOMPARE(summary->cmdNewQuiz->x(), TwipsToPixelsX(PixelsToTwipsX(w) - 1560));
+        QCOMPARE(summary->cmdReviewEntire->x(), TwipsToPixelsX(PixelsToTwipsX(w) * 0.272727));
+        QCOMPARE(summary->lblScore->y(), TwipsToPixelsY(PixelsToTwipsY(h) - 690));
+        QCOMPARE(summary->txtStats->width(), TwipsToPixelsX(PixelsToTwipsX(w) - 225));
+        QCOMPARE(summary->cmdNewQuiz->size(), TwipsRect(0, 0, 1455, 615).size());
+    }
+};
+
+QTEST_MAIN(TestFrmSummary)
+#include "tst_frmsummary.moc"
