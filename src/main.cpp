@@ -7,6 +7,7 @@
 #include "platform/multimediaplayer.h"
 #include "print/frmprintheader.h"
 #include "quiz/frmquiz.h"
+#include "quiz/soundfeedback.h"
 #include "results/frmsummary.h"
 #include "setup/frmchapters.h"
 #include "setup/recentfiles.h"
@@ -45,10 +46,13 @@ int main(int argc, char *argv[])
     Windows().loadFontDialog = ShowUserFontDialog;
     QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
     InstallMediaCommandSink(std::make_unique<MciCommandPlayer>());
+    InstallService<FeedbackSoundService>(
+        std::make_unique<SoundFeedback>(ProgramFolder(), std::make_unique<QtMultimediaPlayer>()));
     // Started from the event loop, so that ending the program during the start leaves the loop.
     QTimer::singleShot(0, Main);
     const int result = QApplication::exec();
     // The player's devices go while the application still stands.
     InstallMediaCommandSink(nullptr);
+    InstallService<FeedbackSoundService>(nullptr);
     return result;
 }

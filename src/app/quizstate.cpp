@@ -1,6 +1,7 @@
 #include "app/quizstate.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 void QuestionStore::resetAnswerState(int count)
 {
@@ -23,11 +24,11 @@ void QuestionStore::growAnswerState(int number)
 
 void QuizLocation::deriveFromPath()
 {
-    // The file name without its last four characters (".oqt"), and a folder named like it beside it.
-    const QString stem = QuizFilePath.size() >= 4 ? QuizFilePath.left(QuizFilePath.size() - 4) : QString();
-    const qsizetype slash = stem.lastIndexOf(QDir::separator());
-    QuizName = slash >= 0 ? stem.mid(slash + 1) : stem;
-    MediaFolder = stem + QDir::separator();
+    // The file name without its extension, and a folder named like it beside it.
+    const QFileInfo file(QuizFilePath);
+    QuizName = file.completeBaseName();
+    const qsizetype extension = file.suffix().isEmpty() ? 0 : file.suffix().size() + 1;
+    MediaFolder = QuizFilePath.left(QuizFilePath.size() - extension) + QDir::separator();
 }
 
 void ChapterTable::clearCounters()

@@ -13,6 +13,7 @@
 #include "platform/settingsstore.h"
 #include "platform/userprompts.h"
 #include "quiz/choicebox.h"
+#include "quiz/frmpicform.h"
 #include "quiz/frmquiz_parts.h"
 #include "quiz/questionflow.h"
 #include "quiz/quizkeys.h"
@@ -273,6 +274,7 @@ bool frmQuiz::eventFilter(QObject *watched, QEvent *event)
 frmQuiz *LoadMainWindow()
 {
     auto *window = new frmQuiz;
+    InstallService<PictureWindowService>(std::make_unique<QuizPictureWindows>(window));
     window->Form_Load();
     return window;
 }

@@ -136,6 +136,8 @@ public:
     void ArrangeBlank(qint32 top, qint32 halfW);
     void ArrangeDragDrop(qint32 bottom, qint32 top, qint32 halfW);
     void ArrangeEssay(qint32 bottom, qint32 top);
+    // The tally box's size in twips for the current language (see TallyBoxSize).
+    QSizeF TallyBoxTwips() const;
     // The layout measures of the client area as it is now.
     LayoutMeasures CurrentMeasures() const;
 
@@ -157,6 +159,9 @@ public:
     void ClearAnswerArea();
     void FindQuestionPicture();
     void ShowHelpButton();
+    void FindHelpPicture();
+    // The check states of chk(0..7), indeterminate counted as ticked.
+    std::array<bool, 8> TickedChoices() const;
     void cmdHelp_Click();
     void cmdPic_Click();
     void ShowSummary();

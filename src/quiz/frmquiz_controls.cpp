@@ -340,6 +340,8 @@ void frmQuiz::mnuLanguages_Click(int index)
     SaveOrvaSetting(settingsSection, QStringLiteral("Language"), LanguageCodes().value(index));
     ApplyLanguage();
     UpdateTally();
+    // The tally's words differ in length from one language to another.
+    Form_Resize();
 }
 
 void frmQuiz::ApplyLanguage()

@@ -3,22 +3,48 @@
 #include "app/quizstate.h"
 #include "app/twips.h"
 #include "app/windowplacement.h"
+#include "lang/languagestrings.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
 #include "quiz/questionkind.h"
 #include "quiz/quizlayout.h"
+#include "quiz/scoring.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <cmath>
 
 using namespace QuizWindowParts;
 
 LayoutMeasures frmQuiz::CurrentMeasures() const
 {
     return ComputeLayoutMeasures(PixelsToTwipsX(client->width()), PixelsToTwipsY(client->height()));
+}
+
+QSizeF frmQuiz::TallyBoxTwips() const
+{
+    // Laid out as the box lays out its widest likely content: question 100, 100 out of 100, 100%.
+    QuizProgress widest;
+    widest.CorrectCount = 100;
+    widest.AnsweredCount = 100;
+    widest.ScorePercent = FormatScorePercent(100, 100);
+    QTextDocument sample;
+    sample.setDefaultFont(txtTally->font());
+    sample.setDocumentMargin(txtTally->document()->documentMargin());
+    sample.setDefaultTextOption(txtTally->document()->defaultTextOption());
+    sample.setPlainText(TallyText(100, 0, widest, Language()));
+    const QSizeF text = sample.size();
+    const double firstLineBottom = sample.documentLayout()->blockBoundingRect(sample.firstBlock()).bottom();
+    // Whole pixels, rounded up, so the box never comes out a fraction short.
+    return TallyBoxSize(QSizeF(PixelsToTwipsX(int(std::ceil(text.width()))), PixelsToTwipsY(int(std::ceil(text.height())))),
+                        PixelsToTwipsY(int(std::ceil(firstLineBottom))), PixelsToTwipsX(txtTally->frameWidth()));
 }
 
 QSize frmQuiz::designSize() const
@@ -56,7 +82,10 @@ void frmQuiz::Form_Resize()
         ArrangeChoices(m.bottom, m.top, m.halfW);
         break;
     }
-    const ButtonRowArrangement row = ArrangeButtonRow(PixelsToTwipsX(client->width()), m.bottom, m.halfW);
+    const QSizeF tally = TallyBoxTwips();
+    sizeTwips(txtTally, tally.width(), tally.height());
+    const ButtonRowArrangement row = ArrangeButtonRow(PixelsToTwipsX(client->width()), PixelsToTwipsY(client->height()),
+                                                      m.bottom, m.halfW, tally);
     moveTwips(cmdSubmit, row.submit);
     moveTwips(cmdPic, row.picture);
     moveTwips(cmdHelp, row.help);

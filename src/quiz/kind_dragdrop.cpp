@@ -24,23 +24,22 @@ const QColor red(255, 0, 0);
 
 void frmQuiz::connectDragItems()
 {
+    const auto pointerInClient = [this](QEvent *event) {
+        return client->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+    };
     for (int k = 1; k <= 8; ++k) {
-        QWidget *box = txtDrag[k]->viewport();
         txtDrag[k]->setContextMenuPolicy(Qt::NoContextMenu);
-        new EventHook(box, [this, k](QEvent *event) {
+        new EventHook(txtDrag[k]->viewport(), [this, k, pointerInClient](QEvent *event) {
             switch (event->type()) {
             case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick: {
-                const QPoint at = client->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-                txtDrag_MouseDown(k, at);
+            case QEvent::MouseButtonDblClick:
+                txtDrag_MouseDown(k, pointerInClient(event));
                 return m_draggedItem == k;
-            }
-            case QEvent::MouseMove: {
+            case QEvent::MouseMove:
                 if (m_draggedItem != k)
                     return false;
-                txtDrag_MouseMove(k, client->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()));
+                txtDrag_MouseMove(k, pointerInClient(event));
                 return true;
-            }
             case QEvent::MouseButtonRelease: {
                 const bool dragging = m_draggedItem == k;
                 txtDrag_MouseUp(k);

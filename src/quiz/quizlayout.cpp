@@ -2,6 +2,8 @@
 
 #include "app/numeric.h"
 
+#include <algorithm>
+
 namespace {
 
 qint32 whole(double twips)
@@ -114,7 +116,14 @@ EssayArrangement ArrangeEssay(double SW, qint32 bottom, qint32 top)
     return a;
 }
 
-ButtonRowArrangement ArrangeButtonRow(double SW, qint32 bottom, qint32 halfW)
+QSizeF TallyBoxSize(QSizeF text, double firstLineBottom, double frame)
+{
+    const double width = std::max(3975.0, text.width() + 2 * frame);
+    const double height = std::max({765.0, text.height() + 2 * frame, 435 + frame + firstLineBottom});
+    return {width, height};
+}
+
+ButtonRowArrangement ArrangeButtonRow(double SW, double SH, qint32 bottom, qint32 halfW, QSizeF tallySize)
 {
     ButtonRowArrangement a;
     a.submit = QPointF(120, bottom);
@@ -124,7 +133,7 @@ ButtonRowArrangement ArrangeButtonRow(double SW, qint32 bottom, qint32 halfW)
     a.oneBack = QPointF(halfW - 647, bottom + 120);
     a.oneUp = QPointF(halfW + 32, bottom + 120);
     a.newest = QPointF(halfW + 713, bottom + 120);
-    a.tally = QPointF(SW - 3960, bottom - 30);
-    a.timer = QPointF(SW - 3960, bottom + 330);
+    a.tally = QPointF(std::min(SW - 3960, SW - tallySize.width()), std::min(bottom - 30.0, SH - tallySize.height()));
+    a.timer = QPointF(a.tally.x() + 15, std::min(bottom + 330.0, SH - 435));
     return a;
 }

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 
 #include <array>
 #include <optional>
@@ -69,9 +70,18 @@ struct EssayArrangement
 };
 EssayArrangement ArrangeEssay(double SW, qint32 bottom, qint32 top);
 
-// The button row and the tally and timer boxes (top-left corners).
+// The tally box: 3975 x 765 twips, grown where its two lines need more room or where its first
+// line would reach down behind the timer box (435 high), which sits over the blanks at its lower
+// left. `text` is the laid-out text of its widest content, margins included; `firstLineBottom`
+// where the first line ends within it; `frame` the box's frame on each side; all in twips.
+QSizeF TallyBoxSize(QSizeF text, double firstLineBottom, double frame);
+
+// The button row and the tally and timer boxes (top-left corners), for a client area of SW x SH
+// twips. The tally (of `tallySize`) and the timer box keep their places where they fit, and are
+// moved in so that they lie wholly inside the client area; the timer box stays at the tally's
+// lower left.
 struct ButtonRowArrangement
 {
     QPointF submit, picture, help, first, oneBack, oneUp, newest, tally, timer;
 };
-ButtonRowArrangement ArrangeButtonRow(double SW, qint32 bottom, qint32 halfW);
+ButtonRowArrangement ArrangeButtonRow(double SW, double SH, qint32 bottom, qint32 halfW, QSizeF tallySize);

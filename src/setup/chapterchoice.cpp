@@ -3,6 +3,8 @@
 #include "app/numeric.h"
 #include "app/quizstate.h"
 
+#include <Qt>
+
 #include <cmath>
 
 namespace {
@@ -68,4 +70,12 @@ std::optional<int> AcceptedQuestionCount(const QString &typed, int availableCoun
     if (value <= 0 || value > availableCount || value != std::floor(value))
         return std::nullopt;
     return static_cast<int>(value);
+}
+
+bool KeyTypesIntoCount(int key, const QString &text)
+{
+    if (key == Qt::Key_Backspace)
+        return true;
+    // Delete and Esc carry control characters as their text; only a printable one is typing.
+    return !text.isEmpty() && text.at(0).isPrint();
 }

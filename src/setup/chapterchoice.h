@@ -32,3 +32,8 @@ QString ChapterBoxCaption(const QString &chapterName);
 // The number of questions to ask for the text of the count box, or nothing when the count is
 // rejected: not a whole number from 1 to `availableCount`.
 std::optional<int> AcceptedQuestionCount(const QString &typed, int availableCount);
+
+// Whether a key pressed in the count box counts as its first key, which clears the suggested
+// count: a key that types a character, or Backspace. Delete, the arrows, Home, End, Enter, Tab
+// and Esc type nothing and leave the count in place.
+bool KeyTypesIntoCount(int key, const QString &text);

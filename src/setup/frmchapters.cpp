@@ -306,10 +306,7 @@ bool frmChapters::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtInput && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // Keys that type something (Backspace and Escape included); Enter belongs to the default button.
-        const bool typing = !key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter
-            && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
-        if (typing)
+        if (KeyTypesIntoCount(key->key(), key->text()))
             txtInput_KeyPress();
     }
     return QWidget::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 #include "setup/setupwindows.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +63,9 @@ frmFileInfo::frmFileInfo(QWidget *chapterDialog)
 
     txtTimrInfo = new QLineEdit(this);
     txtTimrInfo->setObjectName(QStringLiteral("txtTimrInfo"));
-    txtTimrInfo->setGeometry(TwipsRect(240, 5280, 4575, 375));
+    // Ends where the banner picture begins (4320), which would otherwise cover the end of a
+    // long timer line such as French "Temporisateur = 15:00".
+    txtTimrInfo->setGeometry(TwipsRect(240, 5280, 4320 - 240, 375));
     txtTimrInfo->setReadOnly(true);
     txtTimrInfo->setAlignment(Qt::AlignCenter);
     txtTimrInfo->setFocusPolicy(Qt::ClickFocus);
@@ -105,6 +108,12 @@ void frmFileInfo::Form_Load()
         txtNote->show();
     }
     txtTimrInfo->setText(TimerLine(State().Header.TimeLimitSeconds));
+    // A limit of 100 minutes or more in the longest wording still fits: the font gives way.
+    QFont font = txtTimrInfo->font();
+    const int room = txtTimrInfo->contentsRect().width() - 4;
+    while (QFontMetrics(font).horizontalAdvance(txtTimrInfo->text()) > room && font.pointSizeF() > 8)
+        font.setPointSizeF(font.pointSizeF() - 0.75);
+    txtTimrInfo->setFont(font);
 }
 
 void frmFileInfo::cmdGoQuiz_Click()

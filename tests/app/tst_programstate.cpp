@@ -100,13 +100,50 @@ private Q_SLOTS:
         FixRandomSeed(std::nullopt);
     }
 
+    void quizLocationFromPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mediaFolder");
+        QTest::addRow("full path") << "/home/ann/quizzes/Birds.oqt" << "Birds" << "/home/ann/quizzes/Birds/";
+        QTest::addRow("no folder") << "Birds.oqt" << "Birds" << "Birds/";
+        QTest::addRow("dots in the name") << "/q/Birds.v2.oqt" << "Birds.v2" << "/q/Birds.v2/";
+        QTest::addRow("dots in the folder") << "/q.v2/Birds.oqt" << "Birds" << "/q.v2/Birds/";
+        QTest::addRow("capital extension") << "/q/BIRDS.OQT" << "BIRDS" << "/q/BIRDS/";
+        QTest::addRow("longer extension") << "/q/Birds.quiz" << "Birds" << "/q/Birds/";
+        QTest::addRow("no extension") << "/q/Birds" << "Birds" << "/q/Birds/";
+    }
+
     void quizLocationFromPath()
     {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QFETCH(QString, mediaFolder);
         QuizLocation location;
-        location.QuizFilePath = QDir::toNativeSeparators("/home/ann/quizzes/Birds.oqt");
+        location.QuizFilePath = QDir::toNativeSeparators(path);
         location.deriveFromPath();
-        QCOMPARE(location.QuizName, QString("Birds"));
-        QCOMPARE(location.MediaFolder, QDir::toNativeSeparators("/home/ann/quizzes/Birds/"));
+        QCOMPARE(location.QuizName, name);
+        QCOMPARE(location.MediaFolder, QDir::toNativeSeparators(mediaFolder));
+    }
+
+    void twipsSettingText_data()
+    {
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("whole") << 18000.0 << "18000";
+        QTest::addRow("a million and more") << 1234567.0 << "1234567";
+        QTest::addRow("ten million") << 1e7 << "10000000";
+        QTest::addRow("fraction") << 12.5 << "12.5";
+        QTest::addRow("negative") << -30.0 << "-30";
+        QTest::addRow("zero") << 0.0 << "0";
+    }
+
+    void twipsSettingText()
+    {
+        QFETCH(double, twips);
+        QFETCH(QString, text);
+        QCOMPARE(TwipsSettingText(twips), text);
+        QCOMPARE(SettingToNumber(text), twips);
     }
 
     void chapterIndexOfKey()

@@ -12,6 +12,7 @@
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 #include "quiz/quizlayout.h"
+#include "quiz/scoring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,11 @@
 #include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
+#include <QAbstractTextDocumentLayout>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -731,15 +737,69 @@ private Q_SLOTS:
             QCOMPARE(w->picYes[k]->pos(), QPoint(TwipsToPixelsX(choices.mark[k]->x()), TwipsToPixelsY(choices.mark[k]->y())));
             QVERIFY(w->chk[k]->isVisible());
         }
-        const ButtonRowArrangement row = ArrangeButtonRow(SW, m.bottom, m.halfW);
+        const QSizeF tally = w->TallyBoxTwips();
+        const ButtonRowArrangement row = ArrangeButtonRow(SW, PixelsToTwipsY(client.height()), m.bottom, m.halfW, tally);
         const auto at = [](QPointF p) { return QPoint(TwipsToPixelsX(p.x()), TwipsToPixelsY(p.y())); };
         QCOMPARE(w->cmdSubmit->pos(), at(row.submit));
         QCOMPARE(w->cmdBack->pos(), at(row.first));
         QCOMPARE(w->cmdUp->pos(), at(row.newest));
         QCOMPARE(w->txtTally->pos(), at(row.tally));
+        QCOMPARE(w->txtTally->size(), QSize(TwipsToPixelsX(tally.width()), TwipsToPixelsY(tally.height())));
         QCOMPARE(w->txtTimr->pos(), at(row.timer));
         // The fixed sizes never change.
         QCOMPARE(w->cmdSubmit->size(), QSize(TwipsToPixelsX(2415), TwipsToPixelsY(615)));
+    }
+
+    // The tally, with its widest likely content, and the timer box lie inside the client area;
+    // the tally's lines fit its box, and the timer box covers only the blanks at its lower left.
+    void tallyAndTimerFit_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("maximised");
+        for (const QString &code : LanguageCodes()) {
+            QTest::addRow("%s, design size", qPrintable(code)) << code << false;
+            QTest::addRow("%s, maximised", qPrintable(code)) << code << true;
+        }
+    }
+
+    void tallyAndTimerFit()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, maximised);
+        SaveOrvaSetting("Settings", "Language", language);
+        State().Header.TimeLimitSeconds = 900;
+        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
+        if (maximised) {
+            w->showMaximized();
+            QTRY_VERIFY(w->isMaximized());
+            QTRY_COMPARE(w->frameGeometry().size(), w->screen()->availableGeometry().size());
+        } else {
+            QCOMPARE(w->client->size(), QSize(TwipsToPixelsX(11880), TwipsToPixelsY(7680)));
+        }
+        QuizProgress &progress = State().Progress;
+        progress.CorrectCount = 100;
+        progress.AnsweredCount = 100;
+        progress.ScorePercent = FormatScorePercent(100, 100);
+        w->CurrentQuestion = 100;
+        w->UpdateTally();
+
+        const QRect area = w->client->rect();
+        QVERIFY(area.contains(w->txtTally->geometry()));
+        QVERIFY(w->txtTimr->isVisible());
+        QVERIFY(area.contains(w->txtTimr->geometry()));
+
+        QTextDocument *text = w->txtTally->document();
+        QCOMPARE(text->blockCount(), 2);
+        QVERIFY(text->size().width() <= w->txtTally->viewport()->width());
+        QVERIFY(text->size().height() <= w->txtTally->viewport()->height());
+        const auto inClient = [w](QPointF p) { return w->txtTally->viewport()->mapTo(w->client, p.toPoint()); };
+        const QRectF firstLine = text->documentLayout()->blockBoundingRect(text->firstBlock());
+        QVERIFY(inClient(firstLine.bottomLeft()).y() <= w->txtTimr->geometry().top());
+        const QTextBlock second = text->lastBlock();
+        const int firstWord = int(second.text().indexOf(QRegularExpression("\\S")));
+        const QRectF secondLine = text->documentLayout()->blockBoundingRect(second);
+        const double wordX = secondLine.left() + second.layout()->lineAt(0).cursorToX(firstWord);
+        QVERIFY(inClient(QPointF(wordX, secondLine.top())).x() > w->txtTimr->geometry().right());
     }
 
     void resizeWithTheHelpOpen_data()

@@ -302,14 +302,66 @@ private Q_SLOTS:
         const ChoiceArrangement choices = ArrangeChoices(slotsFilled(8), 57600, m.bottom, m.top, m.halfW);
         // rowH (30765 - 11796 - 300) / 4 = 4667.25 -> 4667; row 3 at 240 + 11796 + 14001.
         QCOMPARE(*choices.choice[7], QRectF(28830, 26037, 28530, 4667));
-        const ButtonRowArrangement row = ArrangeButtonRow(57600, m.bottom, m.halfW);
-        QCOMPARE(row.tally, QPointF(53640, 30735));
-        QCOMPARE(row.timer, QPointF(53640, 31095));
+        const ButtonRowArrangement row = ArrangeButtonRow(57600, 31455, m.bottom, m.halfW, QSizeF(3975, 765));
+        QCOMPARE(row.tally, QPointF(53625, 30690));
+        QCOMPARE(row.timer, QPointF(53640, 31020));
         QCOMPARE(row.newest, QPointF(29513, 30885));
         const EssayArrangement essay = ArrangeEssay(57600, m.bottom, m.top);
         // h = ((30765 - 150) - (11796 + 120)) / 2 = 9349.5 -> 9350 (even).
         QCOMPARE(essay.answer, QRectF(240, 11916, 57120, 9350));
         QCOMPARE(essay.model, QRectF(240, 21266, 57120, 9350));
+    }
+
+    void tallyBoxSize_data()
+    {
+        QTest::addColumn<QSizeF>("text");
+        QTest::addColumn<double>("firstLineBottom");
+        QTest::addColumn<QSizeF>("box");
+        QTest::addRow("fits the design size") << QSizeF(3900, 600) << 300.0 << QSizeF(3975, 765);
+        QTest::addRow("a wider text widens it") << QSizeF(4020, 600) << 300.0 << QSizeF(4080, 765);
+        QTest::addRow("a taller text makes it taller") << QSizeF(3900, 720) << 300.0 << QSizeF(3975, 780);
+        QTest::addRow("the first line clears the timer box") << QSizeF(3900, 660) << 345.0 << QSizeF(3975, 810);
+    }
+
+    void tallyBoxSize()
+    {
+        QFETCH(QSizeF, text);
+        QFETCH(double, firstLineBottom);
+        QFETCH(QSizeF, box);
+        QCOMPARE(TallyBoxSize(text, firstLineBottom, 30), box);
+    }
+
+    void tallyAndTimerInside_data()
+    {
+        QTest::addColumn<QSizeF>("client");
+        QTest::addColumn<QSizeF>("tallySize");
+        QTest::addColumn<QPointF>("tally");
+        QTest::addColumn<QPointF>("timer");
+        // The design places (left SW - 3960, tops bottom - 30 and bottom + 330) reach 15 twips past
+        // the right edge and 45 and 75 past the bottom: moved in by just that.
+        QTest::addRow("design size") << QSizeF(11880, 7680) << QSizeF(3975, 765) << QPointF(7905, 6915)
+                                     << QPointF(7920, 7245);
+        QTest::addRow("a wider tally") << QSizeF(11880, 7680) << QSizeF(4200, 765) << QPointF(7680, 6915)
+                                       << QPointF(7695, 7245);
+        QTest::addRow("a taller tally") << QSizeF(11880, 7680) << QSizeF(3975, 810) << QPointF(7905, 6870)
+                                        << QPointF(7920, 7245);
+        QTest::addRow("maximised") << QSizeF(28800, 15135) << QSizeF(3975, 765) << QPointF(24825, 14370)
+                                   << QPointF(24840, 14700);
+    }
+
+    void tallyAndTimerInside()
+    {
+        QFETCH(QSizeF, client);
+        QFETCH(QSizeF, tallySize);
+        QFETCH(QPointF, tally);
+        QFETCH(QPointF, timer);
+        const LayoutMeasures m = ComputeLayoutMeasures(client.width(), client.height());
+        const ButtonRowArrangement row = ArrangeButtonRow(client.width(), client.height(), m.bottom, m.halfW, tallySize);
+        QCOMPARE(row.tally, tally);
+        QCOMPARE(row.timer, timer);
+        const QRectF area(QPointF(0, 0), client);
+        QVERIFY(area.contains(QRectF(row.tally, tallySize)));
+        QVERIFY(area.contains(QRectF(row.timer, QSizeF(1065, 435))));
     }
 
     void otherArrangers()

@@ -198,6 +198,42 @@ private Q_SLOTS:
         QCOMPARE(dialog.input()->text(), QString("3456"));   // four characters at most
     }
 
+    // Only a key that types (or Backspace) is the first key that clears the suggested count.
+    // Only a key that types (or Backspace) is the first key that clears the suggested count.
+    void firstKeyMustType_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("keyText");   // the text the system gives the key
+        QTest::addColumn<QString>("shown");     // the count box afterwards, suggested "24"
+        QTest::addRow("digit") << int(Qt::Key_7) << "7" << "7";
+        QTest::addRow("letter") << int(Qt::Key_X) << "x" << "x";
+        QTest::addRow("blank") << int(Qt::Key_Space) << " " << " ";
+        QTest::addRow("Backspace") << int(Qt::Key_Backspace) << "\b" << "";
+        QTest::addRow("Delete") << int(Qt::Key_Delete) << "\x7f" << "24";
+        QTest::addRow("Left") << int(Qt::Key_Left) << "" << "24";
+        QTest::addRow("Right") << int(Qt::Key_Right) << "" << "24";
+        QTest::addRow("Home") << int(Qt::Key_Home) << "" << "24";
+        QTest::addRow("End") << int(Qt::Key_End) << "" << "24";
+    }
+
+    void firstKeyMustType()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, keyText);
+        QFETCH(QString, shown);
+        FillLoadedQuiz({12, 12});
+        ChapterDialog dialog;
+        dialog.window->ShowChapterChoice();
+        dialog.input()->setCursorPosition(2);
+        QTest::sendKeyEvent(QTest::Click, dialog.input(), Qt::Key(key), keyText, Qt::NoModifier);
+        QCOMPARE(dialog.input()->text(), shown);
+        // A key that typed nothing leaves the next typed key to clear the count.
+        if (shown == "24") {
+            QTest::keyClicks(dialog.input(), "5");
+            QCOMPARE(dialog.input()->text(), QString("5"));
+        }
+    }
+
     void rejectedCountShowsTheAvailableCountAgain_data()
     {
         QTest::addColumn<QString>("typed");

@@ -1,6 +1,7 @@
 #include "modalscript.h"
 #include "setuptesthelpers.h"
 
+#include "app/numeric.h"
 #include "app/programicon.h"
 #include "app/twips.h"
 #include "setup/frmchapters.h"
@@ -69,6 +70,35 @@ private Q_SLOTS:
         settle();
         QVERIFY(window.isNull());
         QVERIFY(!Lifetime::IsEnding());   // closing it ends nothing
+    }
+
+    // The timer line is whole and clear of the banner picture in every language.
+    void timerLineIsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("seconds");
+        for (const QString &code : LanguageCodes()) {
+            QTest::addRow("%s, 15:00", qPrintable(code)) << code << 900;
+            QTest::addRow("%s, 125:00", qPrintable(code)) << code << 7500;
+        }
+    }
+
+    void timerLineIsWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, seconds);
+        FillLanguageStrings(Language(), language);
+        State().Header.TimeLimitSeconds = seconds;
+        QPointer<frmFileInfo> window = new frmFileInfo;
+        window->Form_Load();
+        window->show();
+        auto *line = Control<QLineEdit>(window, "txtTimrInfo");
+        QVERIFY(line->text().endsWith(MinutesSecondsText(seconds)));
+        QVERIFY(!line->geometry().intersects(Control<QLabel>(window, "Picture1")->geometry()));
+        // QLineEdit keeps two pixels on either side of its text.
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width() - 4);
+        QVERIFY(line->fontMetrics().height() <= line->contentsRect().height());
+        Lifetime::UnloadWindow(window);
     }
 
     void noNoteLeavesTheNoteHidden()
