@@ -313,14 +313,22 @@ private Q_SLOTS:
         QCOMPARE(shownRow(again, 3), QString("Courier New|Bold|12|0"));
     }
 
-    void opensModallyAndEscapeClosesWithoutWriting()
+    void opensModallyAndClosesByKeyWithoutWriting_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::addRow("Esc") << int(Qt::Key_Escape);
+        QTest::addRow("Enter presses Cancel") << int(Qt::Key_Return);
+    }
+
+    void opensModallyAndClosesByKeyWithoutWriting()
+    {
+        QFETCH(int, key);
         bool seen = false;
-        QTimer::singleShot(0, [&seen] {
+        QTimer::singleShot(0, [&seen, key] {
             auto *dialog = qobject_cast<frmUserFont *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             seen = true;
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            QTest::keyClick(dialog, Qt::Key(key));
         });
         // Fails the test instead of hanging when the dialog did not close.
         QTimer failSafe;
