@@ -1,9 +1,11 @@
 #include "quiz/frmquiz.h"
 
 #include "app/lifetime.h"
+#include "app/programfolder.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
 #include "app/twips.h"
+#include "platform/desktopshell.h"
 #include "platform/quizdownload.h"
 #include "platform/settingsstore.h"
 #include "quiz/frmquiz_parts.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QUrl>
 
 using namespace QuizWindowParts;
 
@@ -187,7 +190,12 @@ void frmQuiz::mnuDownloadQuizzes_Click()
     OpenQuizDownloadPage();
 }
 
-void frmQuiz::mnuContents_Click() {}
+// The help file beside the program, in whatever the desktop opens its type with; a missing file
+// or no such program is the desktop's to report.
+void frmQuiz::mnuContents_Click()
+{
+    CurrentDesktopShell().openWebAddress(QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/orvahelp.hlp")));
+}
 
 void frmQuiz::mnuHelpAbout_Click()
 {

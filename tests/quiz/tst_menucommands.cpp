@@ -4,6 +4,8 @@
 #include "app/startup.h"
 #include "app/twips.h"
 #include "lang/languagestrings.h"
+#include "app/programfolder.h"
+#include "platform/desktopshell.h"
 #include "platform/settingsstore.h"
 #include "quiz/frmquiz.h"
 
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -26,6 +29,14 @@ QString ticks(const frmQuiz *w)
         pattern += w->findChild<QAction *>(QLatin1String(name))->isChecked() ? 'x' : '.';
     return pattern;
 }
+
+class RecordingDesktopShell : public DesktopShell
+{
+public:
+    QList<QUrl> opened;
+    void openWebAddress(const QUrl &address) override { opened << address; }
+    bool startProgram(const QString &) override { return false; }
+};
 
 } // namespace
 
@@ -78,6 +89,7 @@ private Q_SLOTS:
         delete m_window;
         delete m_chapterDialog;
         Lifetime::Reset();
+        InstallService<DesktopShell>(nullptr);
     }
 
     void options_data()
@@ -176,6 +188,16 @@ private Q_SLOTS:
         QCOMPARE(m_exits, 1);
         QVERIFY(!w->isVisible());
         QCOMPARE(GetOrvaSetting("Settings", "OposWS"), QString("0"));
+    }
+
+    void contentsOpensTheHelpFile()
+    {
+        auto shell = std::make_unique<RecordingDesktopShell>();
+        RecordingDesktopShell *recorded = shell.get();
+        InstallService<DesktopShell>(std::move(shell));
+        frmQuiz *w = openQuiz();
+        w->mnuContents->trigger();
+        QCOMPARE(recorded->opened, QList<QUrl>{QUrl::fromLocalFile(ProgramFolder() + "/orvahelp.hlp")});
     }
 
     void placementOnClose_data()
