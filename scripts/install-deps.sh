@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  qt6-base-dev qt6-multimedia-dev cmake g++ ninja-build pkg-config libgtest-dev
+  qt6-base-dev qt6-multimedia-dev cmake g++ ninja-build pkg-config libgtest-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad timgm6mb-soundfont
   fonts-dejavu-core fonts-liberation fonts-wine
   xvfb xauth xdotool imagemagick poppler-utils

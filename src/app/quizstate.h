@@ -3,6 +3,7 @@
 #include "lang/languagestrings.h"
 
 #include <QList>
+#include <QMultiHash>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,8 @@
 // by a question number keep element 0 empty, so number n is element n.
 
 using AnswerSlots = std::array<QString, 8>;
+// Eight shared texts move like eight pointers, so lists of them shift in one block.
+Q_DECLARE_TYPEINFO(AnswerSlots, Q_RELOCATABLE_TYPE);
 
 // The questions of the running quiz, numbered 1..QuestionCount in asking order.
 struct QuestionStore
@@ -98,6 +101,9 @@ struct LoadedQuiz
     int PoolNumber = 0;
     std::array<QStringList, 10> PoolItems;   // pool A..J, items in file order
     std::array<QString, 10> PoolIndex;       // four characters per item: "xxx0", "xx10", "x100"
+    // Each pool's item numbers by item text, made by the first pool question of that pool, so
+    // the items equal to a listed answer are found without comparing every item.
+    std::array<QMultiHash<QString, int>, 10> PoolItemNumbers;
 };
 
 struct ProgramState

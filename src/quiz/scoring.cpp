@@ -59,24 +59,21 @@ int RecycleQuestion(QuestionStore &store, int q, double r)
     const int p = q + 1 + static_cast<int>(std::floor(r * (oldCount - q + 1)));
     const int newCount = oldCount + 1;
     store.QuestionCount = newCount;
-    store.QuestionText.resize(newCount + 1);
-    store.QuestionType.resize(newCount + 1);
-    store.Answers.resize(newCount + 1);
-    store.HelpComment.resize(newCount + 1);
     store.growAnswerState(newCount);
 
+    // The later questions move up by one as whole entries (shared texts, moved in one block),
+    // and the copy of question q goes into the gap.
+    const auto insertCopy = [&](auto &list) {
+        list.resize(oldCount + 1);
+        const auto copy = list[q];
+        list.insert(p, copy);
+    };
+    insertCopy(store.QuestionText);
+    insertCopy(store.QuestionType);
+    insertCopy(store.Answers);
+    insertCopy(store.HelpComment);
     const QString key = store.QuestionOrder.mid(5 * (q - 1), 5);
-    store.QuestionOrder = store.QuestionOrder.left(5 * (p - 1)) + key + store.QuestionOrder.mid(5 * (p - 1));
-    for (int i = newCount; i > p; --i) {
-        store.QuestionText[i] = store.QuestionText[i - 1];
-        store.QuestionType[i] = store.QuestionType[i - 1];
-        store.Answers[i] = store.Answers[i - 1];
-        store.HelpComment[i] = store.HelpComment[i - 1];
-    }
-    store.QuestionText[p] = store.QuestionText[q];
-    store.QuestionType[p] = store.QuestionType[q];
-    store.Answers[p] = store.Answers[q];
-    store.HelpComment[p] = store.HelpComment[q];
+    store.QuestionOrder.insert(std::min<qsizetype>(5 * (p - 1), store.QuestionOrder.size()), key);
     return p;
 }
 

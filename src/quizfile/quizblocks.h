@@ -23,6 +23,8 @@ QString ShuffledAnswerOrder(int count);
 // The key of block n in chapter `chapterCount`: the chapter letter (code 64 + chapter) and n in
 // four digits ("@0001", "C0123").
 QString QuestionKey(int chapterCount, int n);
+// Appends that key to a text of keys.
+void AppendQuestionKey(QString &keys, int chapterCount, int n);
 
 // Turns "[cr]" in any mix of case into "[CR]".
 QString WithLineBreakMarks(QString text);

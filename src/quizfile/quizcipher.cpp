@@ -38,25 +38,27 @@ static_assert(keyIsWellFormed(), "the key holds codes 1 to 255 but '|', and ends
 // Moves to the next key position, wrapping at the "|"; returns that key character's code.
 int nextKeyCode(int &keyPos)
 {
+    // The "|" is the last character and nowhere else (checked above), so reaching it is reaching
+    // the end of the key.
     ++keyPos;
-    if (keyPos < 1 || keyPos > int(QuizCipherKey.size()) || QuizCipherKey[std::size_t(keyPos - 1)] == '|')
+    if (keyPos < 1 || keyPos >= int(QuizCipherKey.size()))
         keyPos = 1;
     return QuizCipherKey[std::size_t(keyPos - 1)];
 }
 
 } // namespace
 
-std::optional<QByteArray> DecipherLine(const QByteArray &line, int &keyPos)
+std::optional<QByteArray> DecipherLine(QByteArrayView line, int &keyPos)
 {
-    QByteArray plain;
-    plain.reserve(line.size());
+    QByteArray plain(line.size(), Qt::Uninitialized);
+    char *out = plain.data();
     for (const char byte : line) {
         int c = static_cast<unsigned char>(byte) - nextKeyCode(keyPos);
         if (c < 32)
             c += 224;
         if (c < 0)
             return std::nullopt;
-        plain.append(static_cast<char>(c));
+        *out++ = static_cast<char>(c);
     }
     return plain;
 }

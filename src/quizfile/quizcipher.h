@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <optional>
 
@@ -10,7 +11,7 @@
 // Deciphers one line. `keyPos` is the position (1-based) of the key character used last and is
 // advanced as the line is read, also when the line fails: a byte whose difference stays below 0
 // has no character to stand for, and the line then gives std::nullopt.
-std::optional<QByteArray> DecipherLine(const QByteArray &line, int &keyPos);
+std::optional<QByteArray> DecipherLine(QByteArrayView line, int &keyPos);
 
 // The inverse of DecipherLine for the test tool: std::nullopt when some byte cannot be carried at
 // its key position (or could only be carried as a line end). `keyPos` advances as in DecipherLine;

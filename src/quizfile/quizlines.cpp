@@ -5,6 +5,7 @@
 #include <QBuffer>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -18,12 +19,11 @@ constexpr std::array<char16_t, 32> Windows1252High = {
 
 const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
 
-bool isMarkerLine(const QByteArray &line)
+bool isMarkerLine(QByteArrayView line)
 {
-    QByteArray trimmed = line;
-    while (trimmed.endsWith(' '))
-        trimmed.chop(1);
-    return trimmed == EncipheredFileMarker;
+    while (line.endsWith(' '))
+        line.chop(1);
+    return line == EncipheredFileMarker;
 }
 
 } // namespace
@@ -49,13 +49,13 @@ QList<QByteArray> SplitQuizLines(const QByteArray &bytes)
     return lines;
 }
 
-QString DecodeWindows1252(const QByteArray &bytes)
+QString DecodeWindows1252(QByteArrayView bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
     for (const char byte : bytes) {
         const auto code = static_cast<unsigned char>(byte);
-        text.append(code >= 0x80 && code <= 0x9F ? QChar(Windows1252High[code - 0x80]) : QChar(code));
+        *out++ = code >= 0x80 && code <= 0x9F ? QChar(Windows1252High[code - 0x80]) : QChar(code);
     }
     return text;
 }
@@ -92,6 +92,18 @@ bool IsValidUtf8(const QByteArray &bytes)
 bool Utf8Checker::feed(const char *data, qsizetype size)
 {
     for (qsizetype i = 0; ok && i < size; ++i) {
+        if (pending == 0) {
+            // Runs of ASCII, eight bytes at a time.
+            while (i + 8 <= size) {
+                quint64 word;
+                std::memcpy(&word, data + i, 8);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                i += 8;
+            }
+            if (i >= size)
+                break;
+        }
         const auto byte = static_cast<unsigned char>(data[i]);
         if (pending == 0) {
             if (byte < 0x80)
@@ -172,7 +184,7 @@ void QuizLineReader::start()
     // The first line tells an enciphered file; a plain one is decoded as UTF-8 only when all of
     // it is UTF-8, which one pass over the file decides before any line is handed out.
     const qint64 origin = device->pos();
-    const std::optional<QByteArray> first = readRawLine();
+    const std::optional<QByteArrayView> first = nextLine();
     if (first && isMarkerLine(*first)) {
         utf8 = false;
     } else {
@@ -239,7 +251,7 @@ bool QuizLineReader::atEnd()
 
 std::optional<QString> QuizLineReader::ReadQuizLine()
 {
-    const std::optional<QByteArray> line = readRawLine();
+    const std::optional<QByteArrayView> line = nextLine();
     if (!line)
         return std::nullopt;
     if (Enciphered) {
@@ -248,22 +260,37 @@ std::optional<QString> QuizLineReader::ReadQuizLine()
             return std::nullopt;
         return DecodeWindows1252(*plain);
     }
-    return RemoveTrailingBlanks(utf8 ? QString::fromUtf8(*line) : DecodeWindows1252(*line));
+    qsizetype end = line->size();
+    while (end > 0 && line->at(end - 1) == ' ')
+        --end;
+    const QByteArrayView kept = line->first(end);
+    return utf8 ? QString::fromUtf8(kept) : DecodeWindows1252(kept);
 }
 
 std::optional<QByteArray> QuizLineReader::readRawLine()
+{
+    const std::optional<QByteArrayView> line = nextLine();
+    if (!line)
+        return std::nullopt;
+    return line->toByteArray();
+}
+
+std::optional<QByteArrayView> QuizLineReader::nextLine()
 {
     qsizetype searched = 0;   // bytes after `at` known to hold no line end
     for (;;) {
         const char *data = buffer.constData();
         const qsizetype size = buffer.size();
-        qsizetype i = at + searched;
-        while (i < size && data[i] != '\r' && data[i] != '\n')
-            ++i;
+        const qsizetype from = at + searched;
+        // The line ends at the first LF, or at a CR before it.
+        const void *lf = std::memchr(data + from, '\n', std::size_t(size - from));
+        const qsizetype lfAt = lf ? static_cast<const char *>(lf) - data : size;
+        const void *cr = std::memchr(data + from, '\r', std::size_t(lfAt - from));
+        const qsizetype i = cr ? static_cast<const char *>(cr) - data : lfAt;
         // A CR at the end of what has been read may be the first half of CR LF.
         const bool needNext = i < size && data[i] == '\r' && i + 1 == size && !deviceDone;
         if (i < size && !needNext) {
-            QByteArray line(data + at, i - at);
+            const QByteArrayView line(data + at, i - at);
             at = i + ((data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') ? 2 : 1);
             return line;
         }
@@ -272,14 +299,10 @@ std::optional<QByteArray> QuizLineReader::readRawLine()
             // The last line has no line end; a line end at the very end opens no further line.
             if (at >= buffer.size())
                 return std::nullopt;
-            if (buffer.at(buffer.size() - 1) == '\r') {
-                QByteArray line = buffer.mid(at, buffer.size() - 1 - at);
-                at = buffer.size();
-                return line;
-            }
-            QByteArray line = buffer.mid(at);
+            const qsizetype start = at;
+            const qsizetype end = buffer.endsWith('\r') ? buffer.size() - 1 : buffer.size();
             at = buffer.size();
-            return line;
+            return QByteArrayView(buffer.constData() + start, end - start);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -20,7 +21,7 @@ QList<QByteArray> SplitQuizLines(const QByteArray &bytes);
 
 // Windows-1252, one character per byte; the five bytes it leaves undefined (0x81, 0x8D, 0x8F,
 // 0x90, 0x9D) stand for the characters with the same code.
-QString DecodeWindows1252(const QByteArray &bytes);
+QString DecodeWindows1252(QByteArrayView bytes);
 // The other way; std::nullopt when a character has no Windows-1252 byte.
 std::optional<QByteArray> EncodeWindows1252(const QString &text);
 
@@ -76,6 +77,8 @@ public:
 
 private:
     void start();
+    // The next line's bytes, valid until the next read.
+    std::optional<QByteArrayView> nextLine();
     // Reads more of the device into the buffer; false when nothing more comes.
     bool fill();
     // Bytes of the device from where it stands, up to the limit.

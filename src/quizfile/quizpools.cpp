@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 QString PoolIndexEntry(int item)
 {
     return QString::number(item).rightJustified(4, u'x');
@@ -16,7 +19,14 @@ bool AppendPoolItem(LoadedQuiz &quiz, int pool, const QString &text)
     QStringList &items = quiz.PoolItems[std::size_t(pool)];
     if (items.size() >= MaxPoolItems)
         return false;
-    quiz.PoolIndex[std::size_t(pool)] += PoolIndexEntry(int(items.size()));
+    // The entry of item i, written in place: its digits led by "x" to four characters.
+    const int item = int(items.size());
+    char16_t entry[4] = {u'x', u'x', u'x', char16_t(u'0' + item % 10)};
+    if (item >= 10)
+        entry[2] = char16_t(u'0' + item / 10 % 10);
+    if (item >= 100)
+        entry[1] = char16_t(u'0' + item / 100);
+    quiz.PoolIndex[std::size_t(pool)] += QStringView(entry, 4);
     items.append(text);
     return true;
 }
@@ -27,33 +37,53 @@ void FillFromPool(LoadedQuiz &quiz, int n)
     if (pool < 0 || pool >= PoolCount || n < 0 || n >= quiz.FileAnswers.size())
         return;
     const QStringList &items = quiz.PoolItems[std::size_t(pool)];
-    const QString &index = quiz.PoolIndex[std::size_t(pool)];
     AnswerSlots &slots = quiz.FileAnswers[n];
-
-    // The entries still available for drawing.
-    QStringList available;
-    for (qsizetype at = 0; at + 4 <= index.size(); at += 4)
-        available.append(index.mid(at, 4));
 
     const int listed = std::clamp(quiz.AnswerCount, 0, int(slots.size()));
     for (int s = 0; s < listed; ++s) {
-        QString &answer = slots[std::size_t(s)];
-        if (!answer.startsWith(u'*'))
-            answer.prepend(u'*');
-        const QString bare = answer.mid(1);
-        for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i) == bare)
-                available.removeAll(PoolIndexEntry(i));
+        if (!slots[std::size_t(s)].startsWith(u'*'))
+            slots[std::size_t(s)].prepend(u'*');
+    }
+
+    // The items still available for drawing are those of the pool's index (which lists the
+    // items in order, one entry each) but the ones taken out: items equal to a listed answer and
+    // items drawn. Only the few taken out are kept, in order, so the k-th available item is
+    // found by stepping over them.
+    QMultiHash<QString, int> &numbers = quiz.PoolItemNumbers[std::size_t(pool)];
+    if (numbers.size() != items.size()) {
+        numbers.clear();
+        for (int i = 0; i < items.size(); ++i)
+            numbers.insert(items.at(i), i);
+    }
+    const qsizetype entries = std::min(quiz.PoolIndex[std::size_t(pool)].size() / 4, items.size());
+    std::vector<qsizetype> takenOut;
+    const auto takeOut = [&takenOut](qsizetype item) {
+        const auto at = std::lower_bound(takenOut.begin(), takenOut.end(), item);
+        if (at == takenOut.end() || *at != item)
+            takenOut.insert(at, item);
+    };
+    for (int s = 0; s < listed; ++s) {
+        const QString bare = slots[std::size_t(s)].mid(1);
+        for (auto [at, end] = numbers.equal_range(bare); at != end; ++at) {
+            if (*at < entries)
+                takeOut(*at);
         }
     }
 
     int used = listed;
-    for (int s = listed; s < int(slots.size()) && !available.isEmpty(); ++s) {
-        const auto k = std::min(qsizetype(Rnd() * double(available.size())), available.size() - 1);
-        const int item = QString(available.at(k)).remove(u'x').toInt();
-        if (item >= 0 && item < items.size())
-            slots[std::size_t(s)] = items.at(item);
-        available.removeAt(k);
+    for (int s = listed; s < int(slots.size()); ++s) {
+        const qsizetype left = entries - qsizetype(takenOut.size());
+        if (left <= 0)
+            break;
+        const auto k = std::min(qsizetype(Rnd() * double(left)), left - 1);
+        qsizetype item = k;
+        for (const qsizetype out : takenOut) {
+            if (out > item)
+                break;
+            ++item;
+        }
+        slots[std::size_t(s)] = items.at(item);
+        takeOut(item);
         used = s + 1;
     }
     quiz.AnswerCount = used;

@@ -12,6 +12,15 @@
 
 namespace {
 
+// Whether the line in upper case is `upper`, a text in brackets. Only "[" and "]" themselves
+// turn into brackets in upper case, so most lines are told apart without converting them.
+bool isLineInUpperCase(const QString &line, const QString &upper)
+{
+    if (!line.startsWith(u'[') || !line.endsWith(u']'))
+        return false;
+    return line.toUpper() == upper;
+}
+
 // Block numbers are four digits in a question key, so reading stops after this many blocks.
 constexpr int MaxQuestionBlocks = 9999;
 
@@ -147,7 +156,7 @@ private:
                     return Routine::Abandoned;
                 if (!readIntoFirstLine())
                     return Routine::Abandoned;
-            } while (firstLine().toUpper() != closing);
+            } while (!isLineInUpperCase(firstLine(), closing));
             if (!readIntoFirstLine())
                 return Routine::Abandoned;
             if (p + 1 >= PoolCount || firstLine().toUpper() != QStringLiteral("[POOL%1]").arg(QChar(u'A' + p + 1)))
@@ -237,7 +246,7 @@ private:
                 }
             }
         }
-        quiz.QuestionIndex += QuestionKey(state.Chapters.ChapterCount, n);
+        AppendQuestionKey(quiz.QuestionIndex, state.Chapters.ChapterCount, n);
         return Routine::Done;
     }
 

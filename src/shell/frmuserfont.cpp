@@ -26,6 +26,7 @@ QTextEdit *sampleBox(QWidget *parent, int row, const QString &text, const QRect 
     box->setObjectName(QStringLiteral("txtSample%1").arg(row));
     box->setAccessibleName(QStringLiteral("Sample %1 text").arg(QLatin1String(rowNames[row])));
     box->setReadOnly(true);
+    box->setTabChangesFocus(true);
     box->setAcceptRichText(false);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -102,13 +103,15 @@ frmUserFont::frmUserFont()
         frame->setAccessibleName(QStringLiteral("Alignment of the %1 text").arg(QLatin1String(rowNames[a.row])));
         frame->setGeometry(TwipsRect(240, a.top, 1455, 1215));
         *a.frame = frame;
-        // Shown Left, Center, Right from the top; each option stands for its code.
+        // Shown Left, Center, Right from the top; each option stands for its code. They sit a
+        // little lower and wider than a classic frame's, below Qt's frame title and with room
+        // for "Center".
         const QString captions[] = {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center")};
-        const int tops[] = {240, 840, 540};
+        const int tops[] = {300, 900, 600};
         for (int code : {0, 2, 1}) {
             auto *option = new QRadioButton(captions[code], frame);
             option->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(a.optionName)).arg(code));
-            option->setGeometry(TwipsRect(120, tops[code], 855, 255));
+            option->setGeometry(TwipsRect(120, tops[code], 1215, 255));
             const int row = a.row;
             connect(option, &QRadioButton::toggled, this, [this, row, code](bool on) {
                 if (on)
@@ -156,8 +159,9 @@ void frmUserFont::buildRow(int row, int boxLeft, int boxTop, int changeLeft)
                                TwipsRect(boxLeft, boxTop, 2415, 375));
     txtFontStyle[row] = fontBox(this, QStringLiteral("txtFontStyle%1").arg(row),
                                 QStringLiteral("Style of the %1 text").arg(what), TwipsRect(boxLeft + 2400, boxTop, 1695, 375));
+    // Wide enough for a fractional size such as 10.5.
     txtFontSize[row] = fontBox(this, QStringLiteral("txtFontSize%1").arg(row), QStringLiteral("Size of the %1 text").arg(what),
-                               TwipsRect(boxLeft + 4080, boxTop, 495, 375));
+                               TwipsRect(boxLeft + 4080, boxTop, 690, 375));
     cmdChangeF[row] = rowButton(this, QStringLiteral("cmdChangeF%1").arg(row), QStringLiteral("change"),
                                 QStringLiteral("Change the %1 font").arg(what), TwipsRect(changeLeft, boxTop, 975, 375));
     cmdDefaultF[row] = rowButton(this, QStringLiteral("cmdDefaultF%1").arg(row), QStringLiteral("default"),

@@ -166,6 +166,44 @@ private Q_SLOTS:
             QVERIFY2(it.value() > 850 && it.value() < 1150, qPrintable(it.key() + ": " + QString::number(it.value())));
     }
 
+    // The draw takes, for the same numbers of the generator, the same candidate as taking the
+    // i-th key out of the candidate text, over a quiz large enough to exercise its structure.
+    void drawTakesTheSameCandidatesAsRemovingThemFromTheText_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<int>("count");
+        QTest::addRow("all, seed 1") << quint64(1) << 700;
+        QTest::addRow("all, seed 2") << quint64(2) << 700;
+        QTest::addRow("some, seed 3") << quint64(3) << 333;
+        QTest::addRow("one") << quint64(4) << 1;
+    }
+
+    void drawTakesTheSameCandidatesAsRemovingThemFromTheText()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(int, count);
+        FillLoadedQuiz(QList<int>(25, 28), 3);
+        const ChapterBoxes checked = boxes({1, 2, 5, 9, 13, 14, 20, 21, 22, 23, 24, 25});
+        QString candidates = CandidateKeys(checked);
+        QCOMPARE(candidates.size(), 5 * 12 * 28);
+        count = std::min(count, int(candidates.size() / 5));
+
+        SeedRandom(seed);
+        QString expected;
+        for (int j = 0; j < count; ++j) {
+            const qsizetype left = candidates.size() / 5;
+            const qsizetype i = std::min(qsizetype(Rnd() * left), left - 1);
+            expected += candidates.mid(i * 5, 5);
+            candidates.remove(i * 5, 5);
+        }
+        SeedRandom(seed);
+        DrawQuestions(count, checked);
+        QCOMPARE(State().Questions.QuestionOrder, expected);
+        const QStringList keys = KeysOf(expected);
+        for (int j = 1; j <= count; ++j)
+            QCOMPARE(State().Questions.QuestionText[j], QString("Q%1").arg(keys[j - 1].mid(1).toInt()));
+    }
+
     void keptQuestionOrderAsksTheFirstCandidates()
     {
         FillLoadedQuiz({3, 2, 3}, 2);
