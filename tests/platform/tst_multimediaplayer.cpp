@@ -41,6 +41,10 @@ private Q_SLOTS:
         QVERIFY(m_folder.isValid());
         QVERIFY(QFile::exists(bundledSound()));
         QVERIFY2(QMediaDevices::audioOutputs().isEmpty(), "this test needs a machine without a sound device");
+        // The multimedia backend starts once per program (on a fresh machine it first scans its
+        // plugins); the requests are timed after that.
+        QtMultimediaPlayer first;
+        request(first, bundledSound());
     }
 
     void requestsNeverFailNorWait_data()
