@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cmath>
+
 namespace {
 
 QString groupKey(const QString &section, const QString &key)
@@ -98,7 +100,7 @@ bool SettingToBool(const QString &text)
         return true;
     bool isNumber = false;
     const double number = trimmed.toDouble(&isNumber);
-    return isNumber && number != 0.0;
+    return isNumber && number != 0.0 && !std::isnan(number);
 }
 
 double SettingToNumber(const QString &text)
@@ -106,9 +108,10 @@ double SettingToNumber(const QString &text)
     const QString trimmed = text.trimmed();
     if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return -1;
+    // "nan" and "inf" convert, but no setting is written that way, and no reader can use them.
     bool isNumber = false;
     const double number = trimmed.toDouble(&isNumber);
-    return isNumber ? number : 0.0;
+    return isNumber && std::isfinite(number) ? number : 0.0;
 }
 
 QString GetOrvaSetting(const QString &section, const QString &key, const QString &defaultValue)

@@ -50,6 +50,8 @@ private Q_SLOTS:
         QTest::addRow("0") << "0" << false;
         QTest::addRow("hand-edited word") << "yes please" << false;
         QTest::addRow("empty") << "" << false;
+        QTest::addRow("not a number") << "nan" << false;
+        QTest::addRow("infinite") << "inf" << true;
     }
 
     void truthValues()
@@ -69,6 +71,8 @@ private Q_SLOTS:
         QTest::addRow("single precision text") << "2535.5" << 2535.5;
         QTest::addRow("hand-edited word") << "left" << 0.0;
         QTest::addRow("number then word") << "12px" << 0.0;
+        QTest::addRow("not a number") << "NaN" << 0.0;
+        QTest::addRow("infinite") << "-inf" << 0.0;
     }
 
     void numbers()
