@@ -34,6 +34,9 @@ public:
     void open() override;
     void play() override;
 
+    // The Qt player underneath, once a request has made it (tests watch it play).
+    const QMediaPlayer *backend() const { return m_player.get(); }
+
 private:
     // Made at the first request, so a program that never plays a sound never starts the backend.
     QMediaPlayer *player();

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -140,6 +141,9 @@ void PictureForm::Form_Load()
     show();
     raise();
     activateWindow();
+    // The first question's picture opens while the main window is still being loaded: once that
+    // window has shown (and taken the focus), bring the picture up again over it.
+    QTimer::singleShot(0, this, [this] { raise(); });
     PictureState().*m_kind.shown = true;
 }
 

@@ -26,6 +26,7 @@ QTextEdit *sampleBox(QWidget *parent, int row, const QString &text, const QRect 
     box->setObjectName(QStringLiteral("txtSample%1").arg(row));
     box->setAccessibleName(QStringLiteral("Sample %1 text").arg(QLatin1String(rowNames[row])));
     box->setReadOnly(true);
+    box->setTabChangesFocus(true);
     box->setAcceptRichText(false);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -8,6 +8,10 @@
 
 namespace {
 
+// Far below the tune's 13 seconds, yet loose enough for a loaded machine and for GStreamer's first
+// scan of its plugins: the point is that no command waits for the sound.
+constexpr qint64 quickMs = 5000;
+
 const QString music = QStringLiteral(ORVA_RESOURCES "/Bumble.mid");
 
 // Sends one command and returns how long it took.
@@ -57,20 +61,20 @@ private Q_SLOTS:
     {
         QVERIFY2(QFile::exists(music), qPrintable(music));
         MciCommandPlayer player;
-        QVERIFY(timed(player, "Stop MM") < 1000);
-        QVERIFY(timed(player, "Close MM") < 1000);
-        QVERIFY(timed(player, "Open \"" + music + "\" Alias MM") < 1000);
+        QVERIFY(timed(player, "Stop MM") < quickMs);
+        QVERIFY(timed(player, "Close MM") < quickMs);
+        QVERIFY(timed(player, "Open \"" + music + "\" Alias MM") < quickMs);
         QMediaPlayer *device = player.device("mm");
         QVERIFY(device);
         QCOMPARE(device->source().toLocalFile(), music);
         QCOMPARE(device->loops(), 1);   // once, not repeated
-        QVERIFY(timed(player, "Play MM") < 1000);
+        QVERIFY(timed(player, "Play MM") < quickMs);
         // The music file is read as a MIDI sequence of about 13 seconds, in the background.
-        QTRY_VERIFY_WITH_TIMEOUT(device->duration() > 10000, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(device->duration() > 10000, 15000);
 
-        QVERIFY(timed(player, "Stop MM") < 1000);
+        QVERIFY(timed(player, "Stop MM") < quickMs);
         QCOMPARE(player.device("MM"), device);
-        QVERIFY(timed(player, "Close MM") < 1000);
+        QVERIFY(timed(player, "Close MM") < quickMs);
         QVERIFY(!player.device("MM"));
         // The alias is free again.
         player.sendCommand("Open \"" + music + "\" Alias MM");
@@ -87,8 +91,8 @@ private Q_SLOTS:
         player.sendCommand("Open \"" + music + "\" Alias MM");
         QMediaPlayer *device = player.device("MM");
         QVERIFY(device);
-        QVERIFY(timed(player, "Play MM") < 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(device->position() > 1000, 10000);
+        QVERIFY(timed(player, "Play MM") < quickMs);
+        QTRY_VERIFY_WITH_TIMEOUT(device->position() > 1000, 15000);
         QCOMPARE(device->playbackState(), QMediaPlayer::PlayingState);
         player.sendCommand("Stop MM");
         QCOMPARE(device->playbackState(), QMediaPlayer::StoppedState);

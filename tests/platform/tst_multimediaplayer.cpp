@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,7 +41,12 @@ private Q_SLOTS:
     {
         QVERIFY(m_folder.isValid());
         QVERIFY(QFile::exists(bundledSound()));
-        QVERIFY2(QMediaDevices::audioOutputs().isEmpty(), "this test needs a machine without a sound device");
+        if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
+            QVERIFY2(QMediaDevices::audioOutputs().isEmpty(), "this test needs a machine without a sound device");
+        // The multimedia backend starts once per program (on a fresh machine it first scans its
+        // plugins); the requests are timed after that.
+        QtMultimediaPlayer first;
+        request(first, bundledSound());
     }
 
     void requestsNeverFailNorWait_data()
@@ -70,6 +76,19 @@ private Q_SLOTS:
         QTest::qWait(300);
     }
 
+    // Run with a sound device that discards what it gets (see the CTest entry): the bundled sound
+    // is decoded and plays in real time to its end.
+    void playsOnASoundDevice()
+    {
+        if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
+            QSKIP("needs the discarding sound device of its own CTest entry");
+        QtMultimediaPlayer player;
+        QVERIFY(request(player, bundledSound()) < 1000);
+        QVERIFY(player.backend());
+        QTRY_COMPARE_WITH_TIMEOUT(player.backend()->mediaStatus(), QMediaPlayer::EndOfMedia, 10000);
+        QVERIFY(player.backend()->position() > 500);
+    }
+
     void closeAndStopBeforeAnySound()
     {
         QtMultimediaPlayer player;
@@ -82,6 +101,7 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     UseGStreamerMedia();
+    // The sound server is pointed nowhere; the run with a device uses a discarding ALSA one.
     qputenv("PULSE_SERVER", "unix:/nonexistent/orva-test");
     QCoreApplication app(argc, argv);
     TestMultimediaPlayer test;

@@ -168,6 +168,7 @@ private Q_SLOTS:
         QStringList labels;
         ModalScript script({[&](QWidget *modal) {
             dialog = modal;
+            QTRY_VERIFY(IsCentred(modal));
             title = modal->windowTitle();
             for (const char *name : {"Label1", "Label2", "Label3"})
                 labels << Control<QLabel>(modal, name)->text();

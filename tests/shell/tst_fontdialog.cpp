@@ -1,3 +1,4 @@
+#include "app/twips.h"
 #include "platform/fontchooser.h"
 #include "platform/settingsstore.h"
 #include "shell/fontset.h"
@@ -125,6 +126,16 @@ private Q_SLOTS:
         QCOMPARE(dialog.chkSample->font().pointSizeF(), 8.0);
         QVERIFY(m_store->written.isEmpty());
         QVERIFY(dialog.cmdCancelFontChange->isDefault());
+    }
+
+    void opensCentredUnderTheTopOfTheMainWindow()
+    {
+        QWidget mainWindow;
+        mainWindow.setGeometry(100, 80, 900, 640);
+        frmUserFont dialog;
+        dialog.Form_Load(&mainWindow);
+        QCOMPARE(dialog.x(), 100 + (900 - dialog.width()) / 2);
+        QCOMPARE(dialog.y(), 80 + TwipsToPixelsY(60));
     }
 
     void readsStoredAlignmentsAsExactTexts_data()
@@ -302,14 +313,22 @@ private Q_SLOTS:
         QCOMPARE(shownRow(again, 3), QString("Courier New|Bold|12|0"));
     }
 
-    void opensModallyAndEscapeClosesWithoutWriting()
+    void opensModallyAndClosesByKeyWithoutWriting_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::addRow("Esc") << int(Qt::Key_Escape);
+        QTest::addRow("Enter presses Cancel") << int(Qt::Key_Return);
+    }
+
+    void opensModallyAndClosesByKeyWithoutWriting()
+    {
+        QFETCH(int, key);
         bool seen = false;
-        QTimer::singleShot(0, [&seen] {
+        QTimer::singleShot(0, [&seen, key] {
             auto *dialog = qobject_cast<frmUserFont *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             seen = true;
-            QTest::keyClick(dialog, Qt::Key_Escape);
+            QTest::keyClick(dialog, Qt::Key(key));
         });
         // Fails the test instead of hanging when the dialog did not close.
         QTimer failSafe;
