@@ -286,6 +286,25 @@ private Q_SLOTS:
         QVERIFY(!w->AnswerWrong);
     }
 
+    // The time runs out during a drag: its message takes the mouse, and the release never comes
+    // back to the item. The retake's drag question still takes drags.
+    void dragAfterLostRelease()
+    {
+        frmQuiz *w = openQuiz({{"A0001", "[DD]", planets}, choiceQuestion("A0002", {"*a", "b"})});
+        QWidget *box = w->txtDrag[2]->viewport();
+        QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::mouseMove(box, box->mapFrom(w->client, w->txtDrop[3]->geometry().center()));
+        w->TimeExpired();
+        State().Progress.FormMode = QStringLiteral("Retake");
+        w->Form_Activate();
+        QCOMPARE(w->CurrentQuestion, 1);
+        QCOMPARE(placementOf(1, 3), QString("9 10 11"));
+        dragItem(w, 1, {3});
+        QCOMPARE(placementOf(1, 3), QString("3 10 11"));
+        dragItem(w, 2, {1});
+        QCOMPARE(placementOf(1, 3), QString("3 1 11"));
+    }
+
     void dragCheck_data()
     {
         QTest::addColumn<QStringList>("items");
