@@ -413,6 +413,32 @@ private Q_SLOTS:
         QCOMPARE(w->AnswerWrong, wrong);
     }
 
+    // Stepping back from a submitted essay that is the newest question keeps its verdict: the box
+    // shows one trailing line break less than was typed.
+    void answeredEssayStepBack()
+    {
+        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"}), {"A0002", "[ES]", {"Line one", "Line two"}},
+                               choiceQuestion("A0003", {"*a", "b"})});
+        submit();
+        submit();
+        const QString typed("Line one\nLine two\n\n");
+        typeLines(w->txtEssay[0], typed);
+        submit();
+        QVERIFY(w->AnswerWrong);
+        QTest::mouseClick(w->cmdOneBack, Qt::LeftButton);
+        QTest::mouseClick(w->cmdUp, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 2);
+        QCOMPARE(State().Questions.UserAnswer[2], typed);
+        QVERIFY(w->AnswerWrong);
+        QVERIFY(w->txtEssay[1]->isVisible());
+
+        // Edited after the submit, the text shown is what a back step keeps.
+        w->txtEssay[0]->setPlainText("Line one\nLine two");
+        QTest::mouseClick(w->cmdOneBack, Qt::LeftButton);
+        QCOMPARE(State().Questions.UserAnswer[2], QString("Line one\nLine two"));
+        QCOMPARE(State().Progress.CorrectCount, 0);
+    }
+
     void flashCard_data()
     {
         QTest::addColumn<bool>("autoHelp");
