@@ -204,6 +204,8 @@ void frmQuiz::buildControls()
     cmdHelp = button(client, QStringLiteral("cmdHelp"), QStringLiteral("? "),
                      DesignFont(QStringLiteral("Cooper Black"), 20.25, false, true));
     setButtonColour(cmdHelp, QColor(192, 255, 255));
+    // Its caption is a symbol, and empty while the help shows: a screen reader needs a name.
+    cmdHelp->setAccessibleName(QStringLiteral("Help"));
     placeTwips(cmdHelp, QRectF(3960, 7110, 495, 495));
     cmdHelp->hide();
     connect(cmdHelp, &QPushButton::clicked, this, &frmQuiz::cmdHelp_Click);
