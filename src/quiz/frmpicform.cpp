@@ -171,6 +171,14 @@ void PictureForm::showNotice(const QString &path)
     Label1->setText(wrappablePath(text));
     Label1->setAccessibleName(text);
     Label2->setText(QStringLiteral("FILE NOT FOUND."));
+    // A long path needs more lines than the label holds: it grows up into the empty top of the
+    // window, keeping its bottom above the notice.
+    const int needed = Label1->heightForWidth(Label1->width());
+    if (needed > Label1->height()) {
+        const int bottom = Label1->geometry().bottom() + 1;
+        const int top = std::max(0, bottom - needed);
+        Label1->setGeometry(Label1->x(), top, Label1->width(), bottom - top);
+    }
     Label1->show();
     Label2->show();
 }

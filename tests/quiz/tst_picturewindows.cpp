@@ -197,6 +197,11 @@ private Q_SLOTS:
         // The help picture gets its own notice.
         PictureForm *help = openHelp("../quiz.oqt");
         QVERIFY(help != window && help->Label2->isVisible());
+        // A long path shows whole, above the notice.
+        help->close();
+        help = openHelp(QString("a folder with a long name/").repeated(8) + "moon.png");
+        QVERIFY(help->Label1->heightForWidth(help->Label1->width()) <= help->Label1->height());
+        QVERIFY(help->Label1->geometry().bottom() < help->Label2->y());
         // Closing a notice saves its place too.
         window->close();
         QCOMPARE(GetOrvaSetting("Settings", "PicLeft"), QString::number(PixelsToTwipsX(window->x())));
