@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
@@ -575,6 +576,12 @@ private Q_SLOTS:
                                choiceQuestion("A0003", {"*a", "b"})});
         // first, one back, one forward, newest, submit
         QCOMPARE(buttonStates(w), QString("....x"));
+        // Their captions are symbols: each has a name of its own for a screen reader.
+        QSet<QString> names;
+        for (const QPushButton *b : {w->cmdBack, w->cmdOneBack, w->cmdOneUp, w->cmdUp})
+            names << b->accessibleName();
+        QCOMPARE(names.size(), 4);
+        QVERIFY(!names.contains(QString()));
         submit();
         submit();
         QCOMPARE(buttonStates(w), QString("xx..x"));
