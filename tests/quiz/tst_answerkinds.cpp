@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
@@ -575,6 +576,12 @@ private Q_SLOTS:
                                choiceQuestion("A0003", {"*a", "b"})});
         // first, one back, one forward, newest, submit
         QCOMPARE(buttonStates(w), QString("....x"));
+        // Their captions are symbols: each has a name of its own for a screen reader.
+        QSet<QString> names;
+        for (const QPushButton *b : {w->cmdBack, w->cmdOneBack, w->cmdOneUp, w->cmdUp})
+            names << b->accessibleName();
+        QCOMPARE(names.size(), 4);
+        QVERIFY(!names.contains(QString()));
         submit();
         submit();
         QCOMPARE(buttonStates(w), QString("xx..x"));
@@ -617,6 +624,16 @@ private Q_SLOTS:
         QCOMPARE(w->CurrentQuestion, 9);
         QCOMPARE(buttonStates(w), QString("xx..x"));   // "View Summary" only at the end of the walk
         QCOMPARE(w->cmdSubmit->text(), QString("View Summary"));
+        // A choice ticked on the newest question during the review is kept by the back step and
+        // shown (and marked) that way again; the counts stay.
+        QTest::mouseClick(w->chk[0], Qt::LeftButton);
+        QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 3);
+        QVERIFY(State().Questions.ChoiceChecked[9][0]);
+        QTest::mouseClick(w->cmdUp, Qt::LeftButton);
+        QVERIFY(w->chk[0]->isChecked());
+        QVERIFY(!w->AnswerWrong);
+        QCOMPARE(State().Progress.CorrectCount, 6);
         QTest::mouseClick(w->cmdBack, Qt::LeftButton);
         QCOMPARE(w->CurrentQuestion, 3);
         QTest::mouseClick(w->cmdOneUp, Qt::LeftButton);

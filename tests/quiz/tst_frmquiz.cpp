@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QStyleOptionButton>
 #include <QStandardPaths>
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
@@ -889,6 +890,30 @@ private Q_SLOTS:
         frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
         QVERIFY(w->mnuLanguages[0]->isChecked() && !w->mnuLanguages[1]->isChecked());
         QCOMPARE(w->mnuOptions->title(), QString("&Options"));
+    }
+
+    void submitCaptionsFit_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &code : LanguageCodes())
+            QTest::addRow("%s", qPrintable(code)) << code;
+    }
+
+    // Each of the submit button's three captions is drawn whole on the button at its fixed size.
+    void submitCaptionsFit()
+    {
+        QFETCH(QString, language);
+        SaveOrvaSetting("Settings", "Language", language);
+        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
+        QPushButton *button = w->cmdSubmit;
+        for (const QString &caption : {Language().LngSubmitAnswer, Language().LngNextQuestion, Language().LngViewSummary}) {
+            button->setText(caption);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = caption;
+            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(caption) <= room.width(), qPrintable(caption));
+        }
     }
 
     void activation_data()
