@@ -624,6 +624,16 @@ private Q_SLOTS:
         QCOMPARE(w->CurrentQuestion, 9);
         QCOMPARE(buttonStates(w), QString("xx..x"));   // "View Summary" only at the end of the walk
         QCOMPARE(w->cmdSubmit->text(), QString("View Summary"));
+        // A choice ticked on the newest question during the review is kept by the back step and
+        // shown (and marked) that way again; the counts stay.
+        QTest::mouseClick(w->chk[0], Qt::LeftButton);
+        QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 3);
+        QVERIFY(State().Questions.ChoiceChecked[9][0]);
+        QTest::mouseClick(w->cmdUp, Qt::LeftButton);
+        QVERIFY(w->chk[0]->isChecked());
+        QVERIFY(!w->AnswerWrong);
+        QCOMPARE(State().Progress.CorrectCount, 6);
         QTest::mouseClick(w->cmdBack, Qt::LeftButton);
         QCOMPARE(w->CurrentQuestion, 3);
         QTest::mouseClick(w->cmdOneUp, Qt::LeftButton);
