@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev cmake g++ ninja-build pkg-config libgtest-dev libbenchmark-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad timgm6mb-soundfont
   fonts-dejavu-core fonts-liberation fonts-wine
-  xvfb xauth xdotool imagemagick poppler-utils
+  xvfb xauth xdotool imagemagick poppler-utils clang libclang-rt-14-dev
   desktop-file-utils shared-mime-info
 )
 # Only scripts/make-sounds.sh needs these, to make the bundled answer sounds again.

@@ -1,6 +1,7 @@
 #include "app/numeric.h"
 
 #include <cmath>
+#include <limits>
 
 double NumericValue(const QString &text)
 {
@@ -44,6 +45,13 @@ double NumericValue(const QString &text)
 
 qint64 RoundHalfEven(double value)
 {
+    // Beyond the range of the result the nearest end stands for the value; not a number is 0.
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
     const double lower = std::floor(value);
     const double fraction = value - lower;
     double result = lower;

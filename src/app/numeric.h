@@ -6,7 +6,8 @@
 // optional decimal point and exponent); 0 when the text does not begin with a number.
 double NumericValue(const QString &text);
 
-// Rounds to the nearest whole number, an exact half to the even neighbour.
+// Rounds to the nearest whole number, an exact half to the even neighbour; a value beyond the
+// range gives the nearest end, not a number gives 0.
 qint64 RoundHalfEven(double value);
 
 // Seconds as minutes, ":" and two digits of seconds (90 gives "1:30", 3600 "60:00"); a negative

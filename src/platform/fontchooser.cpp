@@ -1,5 +1,7 @@
 #include "platform/fontchooser.h"
 
+#include "platform/userprompts.h"
+
 #include <QFontDialog>
 
 bool QtFontChooser::choose(QWidget *parent, FontChoice &current)
@@ -14,6 +16,7 @@ bool QtFontChooser::choose(QWidget *parent, FontChoice &current)
 
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, start, parent);
+    GiveKeyboardBack(parent);
     if (!ok)
         return false;
     current.name = chosen.family();

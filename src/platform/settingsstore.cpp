@@ -1,10 +1,13 @@
 #include "platform/settingsstore.h"
 
 #include "platform/installedservice.h"
+#include "platform/userprompts.h"
 
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <cmath>
 
 namespace {
 
@@ -32,12 +35,17 @@ QString IniSettingsStore::filePath(const QString &application) const
 
 bool IniSettingsStore::contains(const QString &application, const QString &section, const QString &key) const
 {
+    if (m_unsaved.contains(application + QLatin1Char('/') + groupKey(section, key)))
+        return true;
     QSettings ini(filePath(application), QSettings::IniFormat);
     return ini.contains(groupKey(section, key));
 }
 
 QString IniSettingsStore::value(const QString &application, const QString &section, const QString &key) const
 {
+    const auto unsaved = m_unsaved.constFind(application + QLatin1Char('/') + groupKey(section, key));
+    if (unsaved != m_unsaved.cend())
+        return *unsaved;
     QSettings ini(filePath(application), QSettings::IniFormat);
     return ini.value(groupKey(section, key)).toString();
 }
@@ -45,10 +53,26 @@ QString IniSettingsStore::value(const QString &application, const QString &secti
 void IniSettingsStore::setValue(const QString &application, const QString &section, const QString &key,
                                 const QString &text)
 {
-    const QString path = filePath(application);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings ini(path, QSettings::IniFormat);
-    ini.setValue(groupKey(section, key), text);
+    if (!m_inMemory) {
+        const QString path = filePath(application);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue(groupKey(section, key), text);
+        ini.sync();
+        if (ini.status() == QSettings::NoError)
+            return;
+        m_inMemory = true;
+        // Told once; from here on nothing more is tried, so nothing more fails.
+        Prompter().tell(nullptr, SettingsNotSavedMessage(QFileInfo(path).absolutePath()));
+    }
+    m_unsaved.insert(application + QLatin1Char('/') + groupKey(section, key), text);
+}
+
+QString SettingsNotSavedMessage(const QString &folder)
+{
+    return QStringLiteral("ORVA cannot save its settings in %1.\n"
+                          "Until ORVA ends, it keeps your changes in memory; they will be lost when it ends.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 bool MemorySettingsStore::contains(const QString &application, const QString &section, const QString &key) const
@@ -98,7 +122,7 @@ bool SettingToBool(const QString &text)
         return true;
     bool isNumber = false;
     const double number = trimmed.toDouble(&isNumber);
-    return isNumber && number != 0.0;
+    return isNumber && number != 0.0 && !std::isnan(number);
 }
 
 double SettingToNumber(const QString &text)
@@ -106,9 +130,10 @@ double SettingToNumber(const QString &text)
     const QString trimmed = text.trimmed();
     if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return -1;
+    // "nan" and "inf" convert, but no setting is written that way, and no reader can use them.
     bool isNumber = false;
     const double number = trimmed.toDouble(&isNumber);
-    return isNumber ? number : 0.0;
+    return isNumber && std::isfinite(number) ? number : 0.0;
 }
 
 QString GetOrvaSetting(const QString &section, const QString &key, const QString &defaultValue)

@@ -17,6 +17,9 @@ public:
 };
 
 // One INI file per application in the user's configuration folder; sections are INI groups.
+// When a value cannot be written there (a folder that cannot be created or written, a read-only
+// file), the user is told once, and the values saved from then on live in memory until the
+// program ends; what the file holds is still read.
 class IniSettingsStore : public SettingsStore
 {
 public:
@@ -27,10 +30,17 @@ public:
     void setValue(const QString &application, const QString &section, const QString &key,
                   const QString &text) override;
     QString filePath(const QString &application) const;
+    // Whether saving has failed and values are kept in memory.
+    bool keepsInMemory() const { return m_inMemory; }
 
 private:
     QString m_folder;
+    bool m_inMemory = false;
+    QHash<QString, QString> m_unsaved;   // application/section/key -> text
 };
+
+// What the user is told when the settings cannot be saved in `folder`.
+QString SettingsNotSavedMessage(const QString &folder);
 
 // Kept in memory only; for tests and for a run whose configuration folder cannot be written.
 class MemorySettingsStore : public SettingsStore

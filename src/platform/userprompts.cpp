@@ -9,10 +9,19 @@ int ask(QWidget *parent, const QString &text, QMessageBox::StandardButtons butto
 {
     // A blank title: the message box shows no title and no icon of its own.
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral(" "), text, buttons, parent);
-    return box.exec();
+    const int answer = box.exec();
+    GiveKeyboardBack(parent);
+    return answer;
 }
 
 } // namespace
+
+void GiveKeyboardBack(QWidget *parent)
+{
+    QWidget *window = parent ? parent->window() : nullptr;
+    if (window && window->isVisible())
+        window->activateWindow();
+}
 
 void QtUserPrompts::tell(QWidget *parent, const QString &text)
 {
@@ -26,5 +35,7 @@ bool QtUserPrompts::confirm(QWidget *parent, const QString &text)
 
 QString QtUserPrompts::chooseFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    const QString path = QFileDialog::getOpenFileName(parent, title, folder, filter);
+    GiveKeyboardBack(parent);
+    return path;
 }

@@ -35,12 +35,7 @@ void PrintJob::PrintAnswerKey()
     const PrintSettings &s = m_choices.settings;
     m_device.CurrentY(PageTop);
     m_state.PageNumber = 1;
-    for (int row = 0; row < 2; ++row) {
-        if (s.titleTicked[row]) {
-            m_layout.PrintCentered(s.titleText[row], s.fontName[row], WholePoints(s.fontSize[row]));
-            m_layout.PrintBlankLines(true, 1);
-        }
-    }
+    printTitleLines();
     m_layout.PrintBlankLines(true, 1);
     m_layout.PrintCentered(QStringLiteral("Answer Key"), s.fontName[3], WholePoints(s.fontSize[3]));
     m_layout.PrintBlankLines(true, 3);

@@ -54,6 +54,17 @@ void PrintJob::printBlock(const std::function<int(bool doPrint)> &block)
     block(true);
 }
 
+void PrintJob::printTitleLines()
+{
+    const PrintSettings &s = m_choices.settings;
+    for (int row = 0; row < 2; ++row) {
+        if (s.titleTicked[row]) {
+            m_layout.PrintCentered(s.titleText[row], s.fontName[row], WholePoints(s.fontSize[row]));
+            m_layout.PrintBlankLines(true, 1);
+        }
+    }
+}
+
 void PrintJob::printFooter()
 {
     m_device.CurrentY(m_device.ScaleHeight() - FooterAboveBottom);

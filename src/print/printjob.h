@@ -33,6 +33,8 @@ private:
     void PrintTest();
     void PrintAnswerKey();
     void setBodyFont();
+    // The ticked title and subtitle, each centred in its own font and followed by an empty line.
+    void printTitleLines();
     // A question of the test laid out in its two passes; returns the lines when measuring.
     int layOutTestQuestion(bool doPrint, int number);
     int layOutKeyQuestion(bool doPrint, int number);

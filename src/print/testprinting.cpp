@@ -28,12 +28,7 @@ void PrintJob::PrintTest()
     m_fillInBlank = QString(RoundHalfEven((m_choices.fillInLength + 1) * 0.25 * double(underscores)), QLatin1Char('_'));
 
     m_device.CurrentY(PageTop);
-    for (int row = 0; row < 2; ++row) {
-        if (s.titleTicked[row]) {
-            m_layout.PrintCentered(s.titleText[row], s.fontName[row], WholePoints(s.fontSize[row]));
-            m_layout.PrintBlankLines(true, 1);
-        }
-    }
+    printTitleLines();
     for (int line = 2; line <= 4; ++line) {
         if (!s.titleTicked[line])
             continue;

@@ -40,4 +40,7 @@ void frmQuiz::TimeExpired()
     State().Progress.AnsweredCount = State().Questions.QuestionCount;
     cmdSubmit->setText(Language().LngViewSummary);
     SetSubmitTag(QStringLiteral("2"));
+    // Looking back at an earlier question, the button was off: with the navigation buttons
+    // off too, the summary would be out of reach.
+    cmdSubmit->setEnabled(true);
 }

@@ -115,11 +115,9 @@ void PictureForm::Form_Load()
     SubmitWasEnabled = m_main && m_main->cmdSubmit->isEnabled();
     const QString path = PictureState().*m_kind.path;
     const QImage picture = LoadQuizPicture(State().Location.MediaFolder, path);
-    const QRect main = m_main ? m_main->frameGeometry() : QRect();
+    bool placedByMain = true;
     if (picture.isNull()) {
         showNotice(path);
-        // Centred over the main window, near its top.
-        move(main.x() + (main.width() - width()) / 2, main.y() + TwipsToPixelsY(60));
     } else {
         Picture1->setPixmap(QPixmap::fromImage(picture));
         Picture1->setAccessibleName(QFileInfo(path).fileName());
@@ -128,13 +126,13 @@ void PictureForm::Form_Load()
         setFixedSize(picture.size());
         SavedLeft = savedPosition(m_kind.leftKey);
         SavedTop = savedPosition(m_kind.topKey);
-        if (SavedLeft == -1) {
-            // Its right edge 60 twips inside the main window's, never off the left of the screen.
-            move(std::max(0, main.x() + main.width() - width() - TwipsToPixelsX(60)), main.y() + TwipsToPixelsY(60));
-        } else {
+        if (SavedLeft != -1) {
+            placedByMain = false;
             move(PullOntoScreen(QPoint(TwipsToPixelsX(SavedLeft), TwipsToPixelsY(SavedTop)), size()));
         }
     }
+    if (placedByMain)
+        placeByMainWindow();
     // Read only here: changing the option affects the next window that opens.
     const bool onTop = m_main && m_main->mnuOptionsPicOnTop->isChecked();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
@@ -142,9 +140,29 @@ void PictureForm::Form_Load()
     raise();
     activateWindow();
     // The first question's picture opens while the main window is still being loaded: once that
-    // window has shown (and taken the focus), bring the picture up again over it.
-    QTimer::singleShot(0, this, [this] { raise(); });
+    // window has shown (taken its final place and the focus), place the picture again by it and
+    // bring it up over it.
+    const bool followMain = placedByMain && m_main && !m_main->isVisible();
+    QTimer::singleShot(0, this, [this, followMain] {
+        if (followMain)
+            placeByMainWindow();
+        raise();
+    });
     PictureState().*m_kind.shown = true;
+}
+
+void PictureForm::placeByMainWindow()
+{
+    // Outer widths on both sides, as far as the frames are known yet.
+    const QRect main = m_main ? m_main->frameGeometry() : QRect();
+    const int outerWidth = frameGeometry().width();
+    if (Picture1->isHidden()) {
+        // The notice: centred over the main window, near its top.
+        move(main.x() + (main.width() - outerWidth) / 2, main.y() + TwipsToPixelsY(60));
+    } else {
+        // Its right edge 60 twips inside the main window's, never off the left of the screen.
+        move(std::max(0, main.x() + main.width() - outerWidth - TwipsToPixelsX(60)), main.y() + TwipsToPixelsY(60));
+    }
 }
 
 void PictureForm::showNotice(const QString &path)
@@ -153,6 +171,14 @@ void PictureForm::showNotice(const QString &path)
     Label1->setText(wrappablePath(text));
     Label1->setAccessibleName(text);
     Label2->setText(QStringLiteral("FILE NOT FOUND."));
+    // A long path needs more lines than the label holds: it grows up into the empty top of the
+    // window, keeping its bottom above the notice.
+    const int needed = Label1->heightForWidth(Label1->width());
+    if (needed > Label1->height()) {
+        const int bottom = Label1->geometry().bottom() + 1;
+        const int top = std::max(0, bottom - needed);
+        Label1->setGeometry(Label1->x(), top, Label1->width(), bottom - top);
+    }
     Label1->show();
     Label2->show();
 }

@@ -48,6 +48,8 @@ protected:
 private:
     void Form_Unload();
     void showNotice(const QString &path);
+    // The places that follow the main window: the notice's, and a picture's with none saved.
+    void placeByMainWindow();
 
     QPointer<frmQuiz> m_main;
     Kind m_kind;

@@ -204,6 +204,8 @@ void frmQuiz::buildControls()
     cmdHelp = button(client, QStringLiteral("cmdHelp"), QStringLiteral("? "),
                      DesignFont(QStringLiteral("Cooper Black"), 20.25, false, true));
     setButtonColour(cmdHelp, QColor(192, 255, 255));
+    // Its caption is a symbol, and empty while the help shows: a screen reader needs a name.
+    cmdHelp->setAccessibleName(QStringLiteral("Help"));
     placeTwips(cmdHelp, QRectF(3960, 7110, 495, 495));
     cmdHelp->hide();
     connect(cmdHelp, &QPushButton::clicked, this, &frmQuiz::cmdHelp_Click);
@@ -224,18 +226,24 @@ void frmQuiz::buildControls()
         QString arrow;
         double points;
         void (frmQuiz::*click)();
+        QString accessibleName;   // what a screen reader says: the caption is only a symbol
     };
     const Navigation navigation[] = {
-        {&cmdBack, "cmdBack", QStringLiteral("9"), QStringLiteral("|\u25C0"), 15.75, &frmQuiz::cmdBack_Click},
-        {&cmdOneBack, "cmdOneBack", QStringLiteral("3"), QStringLiteral("\u25C0"), 14.25, &frmQuiz::cmdOneBack_Click},
-        {&cmdOneUp, "cmdOneUp", QStringLiteral("4"), QStringLiteral("\u25B6"), 14.25, &frmQuiz::cmdOneUp_Click},
-        {&cmdUp, "cmdUp", QStringLiteral(":"), QStringLiteral("\u25B6|"), 15.75, &frmQuiz::cmdUp_Click},
+        {&cmdBack, "cmdBack", QStringLiteral("9"), QStringLiteral("|\u25C0"), 15.75, &frmQuiz::cmdBack_Click,
+         QStringLiteral("First question")},
+        {&cmdOneBack, "cmdOneBack", QStringLiteral("3"), QStringLiteral("\u25C0"), 14.25, &frmQuiz::cmdOneBack_Click,
+         QStringLiteral("Previous question")},
+        {&cmdOneUp, "cmdOneUp", QStringLiteral("4"), QStringLiteral("\u25B6"), 14.25, &frmQuiz::cmdOneUp_Click,
+         QStringLiteral("Next question")},
+        {&cmdUp, "cmdUp", QStringLiteral(":"), QStringLiteral("\u25B6|"), 15.75, &frmQuiz::cmdUp_Click,
+         QStringLiteral("Newest question")},
     };
     for (const Navigation &nav : navigation) {
         const QFont font = webdings ? DesignFont(QStringLiteral("Webdings"), nav.points)
                                     : DesignFont(QStringLiteral("DejaVu Sans"), nav.points * 0.8);
         QPushButton *b = button(client, QLatin1String(nav.name), webdings ? nav.symbol : nav.arrow, font);
         sizeTwips(b, 495, 495);
+        b->setAccessibleName(nav.accessibleName);
         b->setEnabled(false);
         connect(b, &QPushButton::clicked, this, nav.click);
         *nav.button = b;

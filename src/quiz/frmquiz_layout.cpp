@@ -19,6 +19,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace QuizWindowParts;
@@ -30,16 +31,18 @@ LayoutMeasures frmQuiz::CurrentMeasures() const
 
 QSizeF frmQuiz::TallyBoxTwips() const
 {
-    // Laid out as the box lays out its widest likely content: question 100, 100 out of 100, 100%.
+    // Laid out as the box lays out its widest content: the last question with every answer right
+    // (at least question 100, 100 out of 100, 100%).
+    const int last = std::max(100, State().Questions.QuestionCount);
     QuizProgress widest;
-    widest.CorrectCount = 100;
-    widest.AnsweredCount = 100;
-    widest.ScorePercent = FormatScorePercent(100, 100);
+    widest.CorrectCount = last;
+    widest.AnsweredCount = last;
+    widest.ScorePercent = FormatScorePercent(last, last);
     QTextDocument sample;
     sample.setDefaultFont(txtTally->font());
     sample.setDocumentMargin(txtTally->document()->documentMargin());
     sample.setDefaultTextOption(txtTally->document()->defaultTextOption());
-    sample.setPlainText(TallyText(100, 0, widest, Language()));
+    sample.setPlainText(TallyText(last, 0, widest, Language()));
     const QSizeF text = sample.size();
     const double firstLineBottom = sample.documentLayout()->blockBoundingRect(sample.firstBlock()).bottom();
     // Whole pixels, rounded up, so the box never comes out a fraction short.

@@ -32,12 +32,22 @@ void frmQuiz::connectDragItems()
         new EventHook(txtDrag[k]->viewport(), [this, k, pointerInClient](QEvent *event) {
             switch (event->type()) {
             case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseButtonDblClick: {
+                // No other button is down: a drag still under way lost its release to another
+                // window (a message box, another program) and ends before this one begins.
+                const auto *mouse = static_cast<QMouseEvent *>(event);
+                if (m_draggedItem != 0 && mouse->buttons() == mouse->button())
+                    txtDrag_MouseUp(m_draggedItem);
                 txtDrag_MouseDown(k, pointerInClient(event));
                 return m_draggedItem == k;
+            }
             case QEvent::MouseMove:
                 if (m_draggedItem != k)
                     return false;
+                if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
+                    txtDrag_MouseUp(k);
+                    return false;
+                }
                 txtDrag_MouseMove(k, pointerInClient(event));
                 return true;
             case QEvent::MouseButtonRelease: {

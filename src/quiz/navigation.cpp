@@ -1,6 +1,7 @@
 #include "quiz/frmquiz.h"
 
 #include "app/quizstate.h"
+#include "quiz/answerchecks.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
 #include "quiz/navigationsteps.h"
@@ -55,9 +56,14 @@ void frmQuiz::SaveAnswerInputs()
     case QuestionKind::Blank:
         store.UserAnswer[q] = txtBlank->text();
         break;
-    case QuestionKind::Essay:
-        store.UserAnswer[q] = txtEssay[0]->toPlainText();
+    case QuestionKind::Essay: {
+        // An answered essay shows its text less one trailing line break; left as shown, the
+        // stored text stays whole, or a second trailing break would vanish and turn it right.
+        const QString shown = txtEssay[0]->toPlainText();
+        if (IsCurrentQuestionOpen() || shown != WithoutOneTrailingLineBreak(store.UserAnswer[q]))
+            store.UserAnswer[q] = shown;
         break;
+    }
     default:
         // A drag question's placement is recorded while dragging; a card has nothing to keep.
         for (int k = 0; k < 8; ++k)

@@ -13,10 +13,11 @@ constexpr qint64 pictureMemoryLimit = 256LL * 1024 * 1024;
 QString explanationOf(const QString &slot)
 {
     // From after the first "<?" up to the final "?>"; a slot whose markers overlap ("...<?>")
-    // explains nothing.
+    // explains nothing. A choice holds each "&" of the quiz doubled for its caption; the help
+    // box shows text as it stands, so the quiz's own "&" comes back.
     const qsizetype start = slot.indexOf(QLatin1String("<?")) + 2;
     const qsizetype end = slot.size() - 2;
-    return end > start ? slot.mid(start, end - start) : QString();
+    return end > start ? slot.mid(start, end - start).replace(QLatin1String("&&"), QLatin1String("&")) : QString();
 }
 
 bool explainedAndTicked(const QString &slot, bool ticked)

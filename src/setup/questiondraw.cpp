@@ -187,9 +187,26 @@ void DrawQuestions(int count, const ChapterBoxes &checked)
         store.Answers[j] = AnswersInDisplayOrder(q);
         store.HelpComment[j] = loaded.FileHelpComment.value(q);
     };
+    std::vector<std::pair<int, int>> inFileOrder;   // (quiz number, file number)
+    inFileOrder.reserve(std::size_t(count));
     for (int q = 1; q < int(quizNumberOf.size()); ++q) {
         if (quizNumberOf[std::size_t(q)] != 0)
-            copyQuestion(quizNumberOf[std::size_t(q)], q);
+            inFileOrder.emplace_back(quizNumberOf[std::size_t(q)], q);
+    }
+    // The places written lie at random in the store; asking for them a few questions ahead
+    // hides most of the wait for memory.
+    constexpr std::size_t ahead = 8;
+    AnswerSlots *answers = store.Answers.data();
+    QString *texts = store.QuestionText.data();
+    for (std::size_t k = 0; k < inFileOrder.size(); ++k) {
+        if (k + ahead < inFileOrder.size()) {
+            const int later = inFileOrder[k + ahead].first;
+            __builtin_prefetch(answers + later, 1);
+            __builtin_prefetch(reinterpret_cast<const char *>(answers + later) + 64, 1);
+            __builtin_prefetch(reinterpret_cast<const char *>(answers + later) + 128, 1);
+            __builtin_prefetch(texts + later, 1);
+        }
+        copyQuestion(inFileOrder[k].first, inFileOrder[k].second);
     }
     for (const auto &[j, q] : unusual)
         copyQuestion(j, q);

@@ -4,6 +4,7 @@
 #include "app/programicon.h"
 #include "app/twips.h"
 #include "platform/settingsstore.h"
+#include "platform/userprompts.h"
 #include "shell/fontset.h"
 
 #include <QApplication>
@@ -287,12 +288,13 @@ void frmUserFont::cmdCancelFontChange_Click()
 
 void ShowUserFontDialog()
 {
-    const QWidget *mainWindow = nullptr;
-    for (const QWidget *window : QApplication::topLevelWidgets()) {
+    QWidget *mainWindow = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QLatin1String("frmQuiz") && window->isVisible())
             mainWindow = window;
     }
     frmUserFont dialog;
     dialog.Form_Load(mainWindow);
     dialog.exec();
+    GiveKeyboardBack(mainWindow);
 }

@@ -11,6 +11,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 #include <QWidget>
 
 #include <limits>
@@ -55,6 +58,9 @@ private Q_SLOTS:
         QTest::addRow("-1.5") << -1.5 << qint64(-2);
         QTest::addRow("-2.4") << -2.4 << qint64(-2);
         QTest::addRow("beyond 16 bits") << 32760.5 << qint64(32760);
+        QTest::addRow("beyond 64 bits") << 1e39 << std::numeric_limits<qint64>::max();
+        QTest::addRow("below 64 bits") << -1e39 << std::numeric_limits<qint64>::min();
+        QTest::addRow("not a number") << std::nan("") << qint64(0);
     }
 
     void roundHalfEven()

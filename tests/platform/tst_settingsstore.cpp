@@ -1,4 +1,7 @@
 #include "platform/settingsstore.h"
+#include "scriptedprompts.h"
+
+#include <QFileInfo>
 
 #include <QFile>
 #include <QStandardPaths>
@@ -39,6 +42,54 @@ private Q_SLOTS:
         QCOMPARE(again.value("ORVA", "PreviousFiles", "1"), QString("/home/ann/quizzes/Birds, part 1.oqt"));
     }
 
+    // A folder that cannot be made (its parent is a file, which stops even an administrator):
+    // the user is told once, and the settings live on in memory for the rest of the run.
+    void unwritableFolderKeepsSettingsInMemory()
+    {
+        ScriptedPrompts *prompts = InstallScriptedPrompts();
+        QFile blocker(m_folder.filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString folder = blocker.fileName() + "/ORVA";
+        IniSettingsStore store(folder);
+
+        store.setValue("ORVA", "Settings", "Language", "Fra");
+        store.setValue("ORVA", "PreviousFiles", "1", "/quizzes/Birds.oqt");
+        store.setValue("ORVA", "Settings", "Language", "Deu");
+        QVERIFY(store.keepsInMemory());
+        QCOMPARE(prompts->told, QStringList{SettingsNotSavedMessage(folder)});
+        QVERIFY(prompts->told.first().contains(folder));
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Deu"));
+        QVERIFY(store.contains("ORVA", "PreviousFiles", "1"));
+        QVERIFY(!store.contains("ORVA", "Settings", "Splash"));
+        QVERIFY(!QFile::exists(store.filePath("ORVA")));
+    }
+
+    // A settings file the user made read-only: its values are still read, changes are kept in
+    // memory, and the file stays as it was.
+    void readOnlyFileIsReadButNotChanged()
+    {
+        ScriptedPrompts *prompts = InstallScriptedPrompts();
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ORVA.ini");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Settings]\nLanguage=Nor\nSplash=False\n");
+        }
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (QFileInfo(path).isWritable())
+            QSKIP("the administrator may write any file");
+        IniSettingsStore store(folder.path());
+        store.setValue("ORVA", "Settings", "Language", "Esp");
+        QCOMPARE(prompts->told.size(), 1);
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Esp"));
+        QCOMPARE(store.value("ORVA", "Settings", "Splash"), QString("False"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("[Settings]\nLanguage=Nor\nSplash=False\n"));
+    }
+
     void truthValues_data()
     {
         QTest::addColumn<QString>("stored");
@@ -50,6 +101,8 @@ private Q_SLOTS:
         QTest::addRow("0") << "0" << false;
         QTest::addRow("hand-edited word") << "yes please" << false;
         QTest::addRow("empty") << "" << false;
+        QTest::addRow("not a number") << "nan" << false;
+        QTest::addRow("infinite") << "inf" << true;
     }
 
     void truthValues()
@@ -69,6 +122,8 @@ private Q_SLOTS:
         QTest::addRow("single precision text") << "2535.5" << 2535.5;
         QTest::addRow("hand-edited word") << "left" << 0.0;
         QTest::addRow("number then word") << "12px" << 0.0;
+        QTest::addRow("not a number") << "NaN" << 0.0;
+        QTest::addRow("infinite") << "-inf" << 0.0;
     }
 
     void numbers()

@@ -39,14 +39,6 @@ QString underscores(int n)
     return QString(n, QLatin1Char('_'));
 }
 
-QStringList repeated(const QString &line, int n)
-{
-    QStringList lines;
-    for (int k = 0; k < n; ++k)
-        lines << line;
-    return lines;
-}
-
 // A text of `lines` lines without blanks.
 QString textOfLines(int lines)
 {

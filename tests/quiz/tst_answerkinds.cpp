@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
@@ -286,6 +287,25 @@ private Q_SLOTS:
         QVERIFY(!w->AnswerWrong);
     }
 
+    // The time runs out during a drag: its message takes the mouse, and the release never comes
+    // back to the item. The retake's drag question still takes drags.
+    void dragAfterLostRelease()
+    {
+        frmQuiz *w = openQuiz({{"A0001", "[DD]", planets}, choiceQuestion("A0002", {"*a", "b"})});
+        QWidget *box = w->txtDrag[2]->viewport();
+        QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::mouseMove(box, box->mapFrom(w->client, w->txtDrop[3]->geometry().center()));
+        w->TimeExpired();
+        State().Progress.FormMode = QStringLiteral("Retake");
+        w->Form_Activate();
+        QCOMPARE(w->CurrentQuestion, 1);
+        QCOMPARE(placementOf(1, 3), QString("9 10 11"));
+        dragItem(w, 1, {3});
+        QCOMPARE(placementOf(1, 3), QString("3 10 11"));
+        dragItem(w, 2, {1});
+        QCOMPARE(placementOf(1, 3), QString("3 1 11"));
+    }
+
     void dragCheck_data()
     {
         QTest::addColumn<QStringList>("items");
@@ -392,6 +412,32 @@ private Q_SLOTS:
         QCOMPARE(answer->toPlainText(), shownAfter);
         QCOMPARE(w->txtEssay[1]->isVisible(), wrong);
         QCOMPARE(w->AnswerWrong, wrong);
+    }
+
+    // Stepping back from a submitted essay that is the newest question keeps its verdict: the box
+    // shows one trailing line break less than was typed.
+    void answeredEssayStepBack()
+    {
+        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"}), {"A0002", "[ES]", {"Line one", "Line two"}},
+                               choiceQuestion("A0003", {"*a", "b"})});
+        submit();
+        submit();
+        const QString typed("Line one\nLine two\n\n");
+        typeLines(w->txtEssay[0], typed);
+        submit();
+        QVERIFY(w->AnswerWrong);
+        QTest::mouseClick(w->cmdOneBack, Qt::LeftButton);
+        QTest::mouseClick(w->cmdUp, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 2);
+        QCOMPARE(State().Questions.UserAnswer[2], typed);
+        QVERIFY(w->AnswerWrong);
+        QVERIFY(w->txtEssay[1]->isVisible());
+
+        // Edited after the submit, the text shown is what a back step keeps.
+        w->txtEssay[0]->setPlainText("Line one\nLine two");
+        QTest::mouseClick(w->cmdOneBack, Qt::LeftButton);
+        QCOMPARE(State().Questions.UserAnswer[2], QString("Line one\nLine two"));
+        QCOMPARE(State().Progress.CorrectCount, 0);
     }
 
     void flashCard_data()
@@ -530,6 +576,12 @@ private Q_SLOTS:
                                choiceQuestion("A0003", {"*a", "b"})});
         // first, one back, one forward, newest, submit
         QCOMPARE(buttonStates(w), QString("....x"));
+        // Their captions are symbols: each has a name of its own for a screen reader.
+        QSet<QString> names;
+        for (const QPushButton *b : {w->cmdBack, w->cmdOneBack, w->cmdOneUp, w->cmdUp})
+            names << b->accessibleName();
+        QCOMPARE(names.size(), 4);
+        QVERIFY(!names.contains(QString()));
         submit();
         submit();
         QCOMPARE(buttonStates(w), QString("xx..x"));
@@ -572,6 +624,16 @@ private Q_SLOTS:
         QCOMPARE(w->CurrentQuestion, 9);
         QCOMPARE(buttonStates(w), QString("xx..x"));   // "View Summary" only at the end of the walk
         QCOMPARE(w->cmdSubmit->text(), QString("View Summary"));
+        // A choice ticked on the newest question during the review is kept by the back step and
+        // shown (and marked) that way again; the counts stay.
+        QTest::mouseClick(w->chk[0], Qt::LeftButton);
+        QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 3);
+        QVERIFY(State().Questions.ChoiceChecked[9][0]);
+        QTest::mouseClick(w->cmdUp, Qt::LeftButton);
+        QVERIFY(w->chk[0]->isChecked());
+        QVERIFY(!w->AnswerWrong);
+        QCOMPARE(State().Progress.CorrectCount, 6);
         QTest::mouseClick(w->cmdBack, Qt::LeftButton);
         QCOMPARE(w->CurrentQuestion, 3);
         QTest::mouseClick(w->cmdOneUp, Qt::LeftButton);

@@ -114,11 +114,23 @@ private Q_SLOTS:
         QCOMPARE(m_prompts->told, limit == shown.size() ? QStringList{"Time has expired for this quiz."} : QStringList{});
     }
 
+    void expiry_data()
+    {
+        QTest::addColumn<bool>("lookingBack");
+        QTest::addRow("on the open question") << false;
+        QTest::addRow("looking back at an earlier question") << true;
+    }
+
     void expiry()
     {
+        QFETCH(bool, lookingBack);
         frmQuiz *w = openQuiz(1, 4);
         submit(true);
         QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);   // on to question 2, open
+        if (lookingBack) {
+            QTest::mouseClick(w->cmdOneBack, Qt::LeftButton);
+            QVERIFY(!w->cmdSubmit->isEnabled());
+        }
         const QString tally = w->txtTally->toPlainText();
         // A tick that comes while the message is still open counts nothing more.
         m_prompts->whileOpen = [w] { w->Timer1_Timer(); };
@@ -139,6 +151,7 @@ private Q_SLOTS:
         QCOMPARE(w->txtTally->toPlainText(), tally);
         QCOMPARE(w->SubmitTag(), QString("2"));
         QCOMPARE(w->cmdSubmit->text(), QString("View Summary"));
+        // The summary stays within reach of the mouse, wherever the user stood.
         QVERIFY(w->cmdSubmit->isEnabled());
     }
 

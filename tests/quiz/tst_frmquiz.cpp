@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QStyleOptionButton>
 #include <QStandardPaths>
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
@@ -756,9 +757,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("maximised");
+        QTest::addColumn<int>("questions");
         for (const QString &code : LanguageCodes()) {
-            QTest::addRow("%s, design size", qPrintable(code)) << code << false;
-            QTest::addRow("%s, maximised", qPrintable(code)) << code << true;
+            QTest::addRow("%s, design size", qPrintable(code)) << code << false << 100;
+            QTest::addRow("%s, maximised", qPrintable(code)) << code << true << 100;
+            QTest::addRow("%s, a quiz of 1000 questions", qPrintable(code)) << code << false << 1000;
         }
     }
 
@@ -766,9 +769,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(bool, maximised);
+        QFETCH(int, questions);
         SaveOrvaSetting("Settings", "Language", language);
         State().Header.TimeLimitSeconds = 900;
-        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
+        QList<FixtureQuestion> quiz;
+        for (int n = 1; n <= questions; ++n)
+            quiz << choiceQuestion(QString("A%1").arg(n, 4, 10, QChar('0')), {"*a", "b"});
+        frmQuiz *w = openQuiz(quiz);
         if (maximised) {
             w->showMaximized();
             QTRY_VERIFY(w->isMaximized());
@@ -777,10 +784,11 @@ private Q_SLOTS:
             QCOMPARE(w->client->size(), QSize(TwipsToPixelsX(11880), TwipsToPixelsY(7680)));
         }
         QuizProgress &progress = State().Progress;
-        progress.CorrectCount = 100;
-        progress.AnsweredCount = 100;
-        progress.ScorePercent = FormatScorePercent(100, 100);
-        w->CurrentQuestion = 100;
+        // The widest tally of the quiz: its last question, every answer right.
+        progress.CorrectCount = questions;
+        progress.AnsweredCount = questions;
+        progress.ScorePercent = FormatScorePercent(questions, questions);
+        w->CurrentQuestion = questions;
         w->UpdateTally();
 
         const QRect area = w->client->rect();
@@ -882,6 +890,30 @@ private Q_SLOTS:
         frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
         QVERIFY(w->mnuLanguages[0]->isChecked() && !w->mnuLanguages[1]->isChecked());
         QCOMPARE(w->mnuOptions->title(), QString("&Options"));
+    }
+
+    void submitCaptionsFit_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &code : LanguageCodes())
+            QTest::addRow("%s", qPrintable(code)) << code;
+    }
+
+    // Each of the submit button's three captions is drawn whole on the button at its fixed size.
+    void submitCaptionsFit()
+    {
+        QFETCH(QString, language);
+        SaveOrvaSetting("Settings", "Language", language);
+        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"})});
+        QPushButton *button = w->cmdSubmit;
+        for (const QString &caption : {Language().LngSubmitAnswer, Language().LngNextQuestion, Language().LngViewSummary}) {
+            button->setText(caption);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = caption;
+            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(caption) <= room.width(), qPrintable(caption));
+        }
     }
 
     void activation_data()

@@ -232,6 +232,7 @@ private Q_SLOTS:
         QVERIFY(w->txtHelpComment->isVisible());
         QCOMPARE(w->txtHelpComment->toPlainText(), QString("Because."));
         QCOMPARE(w->cmdHelp->text(), QString());
+        QVERIFY(!w->cmdHelp->accessibleName().isEmpty());
     }
 
     void flashCardHelpLiesBelowTheQuestion()

@@ -122,6 +122,42 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), QString());
     }
 
+    // The first question's picture opens before its main window has shown and taken its place.
+    void placedByTheMainWindowOnceShown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("saved");
+        QTest::addRow("first picture") << "map.png" << false;
+        QTest::addRow("notice") << "moon.png" << false;
+        QTest::addRow("saved place stays") << "map.png" << true;
+    }
+
+    void placedByTheMainWindowOnceShown()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, saved);
+        if (saved) {
+            SaveOrvaSetting("Settings", "PicLeft", "1500");
+            SaveOrvaSetting("Settings", "PicTop", "1200");
+        }
+        LoadFixtureQuiz({{"A0001", QString(), {"*a", "b", "c", "d"}}});
+        m_main = new frmQuiz;
+        m_main->setGeometry(40, 30, 700, 500);
+        m_windows = std::make_unique<QuizPictureWindows>(m_main);
+        PictureForm *window = openQuestion(name);
+        m_main->setGeometry(300, 200, 800, 560);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        const QRect frame = m_main->frameGeometry();
+        const int width = window->frameGeometry().width();
+        const QPoint expected = saved                        ? QPoint(px(1500), px(1200))
+                                : window->Picture1->isHidden() ? QPoint(frame.x() + (frame.width() - width) / 2,
+                                                                       frame.y() + px(60))
+                                                               : QPoint(frame.right() + 1 - width - px(60),
+                                                                       frame.y() + px(60));
+        QTRY_COMPARE(window->pos(), expected);
+    }
+
     void savedPlacesPerWindow()
     {
         openMain(QPoint(100, 80));
@@ -161,6 +197,11 @@ private Q_SLOTS:
         // The help picture gets its own notice.
         PictureForm *help = openHelp("../quiz.oqt");
         QVERIFY(help != window && help->Label2->isVisible());
+        // A long path shows whole, above the notice.
+        help->close();
+        help = openHelp(QString("a folder with a long name/").repeated(8) + "moon.png");
+        QVERIFY(help->Label1->heightForWidth(help->Label1->width()) <= help->Label1->height());
+        QVERIFY(help->Label1->geometry().bottom() < help->Label2->y());
         // Closing a notice saves its place too.
         window->close();
         QCOMPARE(GetOrvaSetting("Settings", "PicLeft"), QString::number(PixelsToTwipsX(window->x())));

@@ -138,6 +138,9 @@ private Q_SLOTS:
                                                                << "x" << true << "Typed answers.\n";
         QTest::addRow("markers that overlap explain nothing") << "" << true << explained << "....x" << true
                                                               << "ANSWER E: ";
+        QTest::addRow("an ampersand of the quiz, doubled for the caption")
+            << "" << true << QStringList{"Salt && pepper<?Salt && pepper && more.?>"} << "x" << true
+            << "ANSWER A: Salt & pepper & more.";
         QTest::addRow("no help at all") << "" << true << QStringList{"a", "b"} << "xx" << false << "";
     }
 

@@ -147,6 +147,12 @@ private Q_SLOTS:
         QVERIFY(about.isNull());
         QCOMPARE(m_exits, 0);
         QVERIFY(m_owner);
+        // Closed from the keyboard or by OK, the keyboard goes back to the window below: there may
+        // be no window manager to hand it back.
+        if (how != "close box") {
+            QTest::qWait(600);
+            QCOMPARE(QApplication::activeWindow(), m_owner.data());
+        }
         // The next Help > About starts afresh.
         LoadAbout(m_owner);
         QVERIFY(openAboutBox());

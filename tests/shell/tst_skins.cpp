@@ -125,6 +125,29 @@ private Q_SLOTS:
         }
     }
 
+    // A skin file of binary bytes is no style sheet Qt can use; the window still shows and draws.
+    void aSkinOfBinaryBytesLeavesTheWindowWorking()
+    {
+        QByteArray bytes(4096, Qt::Uninitialized);
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 131 + 7) % 256);
+        const QString path = m_dir.filePath("binary.skn");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        StyleSheetSkins skins;
+        QMainWindow window;
+        window.resize(200, 100);
+        skins.loadSkin(path);
+        skins.applySkin(&window);
+        window.show();
+        QVERIFY(!window.grab().isNull());
+        skins.removeSkins();
+        QVERIFY(window.styleSheet().isEmpty());
+    }
+
     void dialogTextsFollowTheLanguage_data()
     {
         QTest::addColumn<QString>("language");

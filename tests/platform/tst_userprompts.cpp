@@ -1,0 +1,71 @@
+#include "platform/fontchooser.h"
+#include "platform/userprompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+class TestUserPrompts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Without a window manager nobody hands the keyboard back when a message or chooser closes:
+    // the window it was opened over must take it again, or Enter and Esc reach nothing.
+    void theWindowBelowTakesTheKeyboardBack_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addRow("message") << 0;
+        QTest::addRow("question") << 1;
+        QTest::addRow("file chooser") << 2;
+        QTest::addRow("font chooser") << 3;
+    }
+
+    void theWindowBelowTakesTheKeyboardBack()
+    {
+        QFETCH(int, kind);
+        QDialog window;
+        window.setWindowTitle("below");
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        bool closed = false;
+        // Esc closes what opened over the window; after a few seconds it is closed outright, so a
+        // prompt that ignores Esc fails the test instead of hanging it.
+        QTimer closer;
+        closer.setInterval(50);
+        int ticks = 0;
+        connect(&closer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == &window)
+                return;
+            if (++ticks > 100) {
+                modal->close();
+                return;
+            }
+            QTest::keyClick(modal, Qt::Key_Escape);
+            closed = true;
+        });
+        closer.start();
+        const std::function<void()> prompts[] = {
+            [&] { Prompter().tell(&window, "Message"); },
+            [&] { Prompter().confirm(&window, "Question?"); },
+            [&] { Prompter().chooseFile(&window, "Open", QString(), "Files (*.txt)"); },
+            [&] {
+                FontChoice font;
+                FontChooser().choose(&window, font);
+            },
+        };
+        prompts[kind]();
+        closer.stop();
+        QVERIFY(closed);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 2000);
+    }
+};
+
+QTEST_MAIN(TestUserPrompts)
+#include "tst_userprompts.moc"

@@ -1,0 +1,189 @@
+// Files that are no sensible quiz: the reader keeps working, reads what there is and stops
+// where a quiz file must stop.
+
+#include "app/quizstate.h"
+#include "quizfile/quizcipher.h"
+#include "quizfile/quizlines.h"
+#include "quizfile/quizpools.h"
+#include "quizfile/quizreader.h"
+#include "quizfile/scriptedreadinghost.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray blocks(int count, const QByteArray &prefix = "Q")
+{
+    QByteArray text;
+    for (int n = 1; n <= count; ++n)
+        text += prefix + QByteArray::number(n) + "\n*A\nB\n\n";
+    return text;
+}
+
+QByteArray encipheredLines(const QByteArray &seedLine, const QList<QByteArray> &lines)
+{
+    int keyPos = static_cast<unsigned char>(seedLine.at(qMin<qsizetype>(9, seedLine.size() - 1))) % 32;
+    QByteArray file = QByteArray(EncipheredFileMarker) + "\r\n" + seedLine + "\r\n";
+    for (const QByteArray &line : lines)
+        file += EncipherLine(line, keyPos).value() + "\r\n";
+    return file;
+}
+
+} // namespace
+
+class TestBadQuizFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ResetProgramState(); }
+
+    void readsWhatThereIs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QuizFileOutcome>("outcome");
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<int>("chapters");
+        QTest::addColumn<QString>("firstQuestion");
+        const auto read = QuizFileOutcome::Read;
+        QTest::addRow("a path that does not exist") << "missing" << QuizFileOutcome::Missing << 0 << 0 << "";
+        QTest::addRow("a folder as path") << "folder" << QuizFileOutcome::Missing << 0 << 0 << "";
+        QTest::addRow("a FIFO") << "fifo" << QuizFileOutcome::Missing << 0 << 0 << "";
+        QTest::addRow("a saved-quiz path") << "saved" << QuizFileOutcome::SavedQuiz << 0 << 0 << "";
+        QTest::addRow("a 70 MB file") << "70 MB" << QuizFileOutcome::TooLarge << 0 << 0 << "";
+        QTest::addRow("an empty file") << "empty" << read << 1 << 0 << "";
+        QTest::addRow("random bytes with NUL bytes") << "random" << read << -1 << -1 << "";
+        QTest::addRow("10 million blank lines") << "blank lines" << read << 9999 << 0 << "";
+        QTest::addRow("a 50 MB line") << "long line" << read << 1 << 0 << "";
+        QTest::addRow("20,000 question blocks") << "20000 blocks" << read << 9999 << 0 << "Q1";
+        QTest::addRow("40 chapters") << "40 chapters" << read << 40 << 40 << "Q1";
+        QTest::addRow("a pool of 1,500 items") << "big pool" << read << -1 << 0 << "item1000";
+        QTest::addRow("enciphered, 3-character seed line") << "short seed" << QuizFileOutcome::Corrupt << 0 << 0 << "";
+        QTest::addRow("enciphered, marker and seed line only") << "only head" << read << 1 << 0 << "";
+        QTest::addRow("MVER: 1e39") << "huge version" << read << 1 << 0 << "Q";
+        QTest::addRow("UTF-16") << "utf-16" << read << -1 << 0 << "";
+        QTest::addRow("CR line ends only") << "cr only" << read << 2 << 0 << "Q1";
+    }
+
+    void readsWhatThereIs()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QuizFileOutcome, outcome);
+        QFETCH(int, blocks);
+        QFETCH(int, chapters);
+        QFETCH(QString, firstQuestion);
+        QTemporaryDir dir;
+        QString path = dir.filePath("bad.oqt");
+        writeFixture(kind, path);
+
+        State().Location.QuizFilePath = path;
+        ScriptedReadingHost host;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(ReadQuizFile(host), outcome);
+        // What is read costs, not the file's size: a few seconds even under the sanitizers.
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+
+        const ProgramState &state = State();
+        if (blocks >= 0)
+            QCOMPARE(state.LoadedQuestionCount, blocks);
+        QVERIFY(state.LoadedQuestionCount <= 9999);
+        QCOMPARE(state.Loaded.QuestionIndex.size(), 5 * qsizetype(state.LoadedQuestionCount));
+        if (chapters >= 0)
+            QCOMPARE(state.Chapters.ChapterCount, chapters);
+        if (!firstQuestion.isEmpty())
+            QCOMPARE(state.Loaded.FileQuestions.value(1), firstQuestion);
+        if (outcome == QuizFileOutcome::Corrupt)
+            QCOMPARE(host.moments, QStringList{"corrupt"});
+
+        if (kind == u"long line")
+            QCOMPARE(state.Loaded.FileQuestions.at(1).size(), 50 * 1000 * 1000);
+        if (kind == u"40 chapters") {
+            QCOMPARE(state.Chapters.ChapterName[25], QString("Chapter 25"));
+            QCOMPARE(state.Loaded.QuestionIndex.right(5), QString(QChar(64 + 40)) + "0040");
+        }
+        if (kind == u"big pool") {
+            // The 1001st item cannot be stored: the pools end there and it opens the questions.
+            QCOMPARE(state.Loaded.PoolItems[0].size(), MaxPoolItems);
+            QCOMPARE(state.Loaded.PoolIndex[0].size(), 4 * MaxPoolItems);
+        }
+        if (kind == u"huge version")
+            QCOMPARE(state.Header.MinVersion, QString("INF"));   // beyond single precision
+    }
+
+private:
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    void writeFixture(const QString &kind, QString &path)
+    {
+        if (kind == u"missing") {
+            path += ".gone";
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == u"fifo") {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == u"saved") {
+            path.chop(4);
+            path += ".oqs";
+            write(path, blocks(1));
+        } else if (kind == u"70 MB") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(blocks(3));
+            QVERIFY(file.resize(70 * 1000 * 1000));
+        } else if (kind == u"empty") {
+            write(path, {});
+        } else if (kind == u"random") {
+            QByteArray bytes(1 << 20, Qt::Uninitialized);
+            QRandomGenerator generator(15);
+            generator.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+            for (qsizetype i = 0; i < bytes.size(); i += 97)
+                bytes[i] = '\0';
+            write(path, bytes);
+        } else if (kind == u"blank lines") {
+            write(path, QByteArray(10 * 1000 * 1000, '\n'));
+        } else if (kind == u"long line") {
+            write(path, QByteArray(50 * 1000 * 1000, 'Q') + "\n*A\n");
+        } else if (kind == u"20000 blocks") {
+            write(path, blocks(20000));
+        } else if (kind == u"40 chapters") {
+            QByteArray text;
+            for (int c = 1; c <= 40; ++c)
+                text += "'Chapter " + QByteArray::number(c) + "\n" + blocks(1, "Q").replace("Q1", "Q" + QByteArray::number(c));
+            write(path, text);
+        } else if (kind == u"big pool") {
+            QByteArray text = "[POOLA]\n";
+            for (int i = 0; i < 1500; ++i)
+                text += "item" + QByteArray::number(i) + "\n";
+            write(path, text + "[/POOLA]\n" + blocks(2));
+        } else if (kind == u"short seed") {
+            write(path, QByteArray(EncipheredFileMarker) + "\r\nabc\r\n" + blocks(2));
+        } else if (kind == u"only head") {
+            write(path, QByteArray(EncipheredFileMarker) + "\r\nseed line@\r\n");
+        } else if (kind == u"huge version") {
+            write(path, encipheredLines("seed line@", {"MVER: 1e39", "Q", "*A"}));
+        } else if (kind == u"utf-16") {
+            const QString text = QString::fromUtf8("Qu\u00E9 es?\n*S\u00ED\nNo\n");
+            QByteArray bytes("\xFF\xFE");
+            bytes += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+            write(path, bytes);
+        } else if (kind == u"cr only") {
+            write(path, blocks(2).replace('\n', '\r'));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBadQuizFiles)
+#include "tst_badquizfiles.moc"
