@@ -240,6 +240,7 @@ private Q_SLOTS:
         QTest::addRow("maximised") << "2" << QStringList{} << "maximised";
         QTest::addRow("normal with measures") << "0" << QStringList{"1500", "1200", "12750", "8700"} << "restored";
         QTest::addRow("minimised: design size") << "1" << QStringList{"1500", "1200", "12750", "8700"} << "design";
+        QTest::addRow("normal without measures: centred") << "0" << QStringList{} << "centred";
     }
 
     void placement()
