@@ -192,15 +192,17 @@ void frmQuiz::PlayFeedbackSound(const QString &kind)
 
 void frmQuiz::OfferAnotherQuizFile()
 {
-    // Saved quizzes have no reader: say so plainly and let the user pick a quiz file instead.
-    Prompter().tell(this, QStringLiteral("This is a saved quiz (.oqs). ORVA cannot open saved quizzes.\n\n"
-                                        "Please choose a quiz file (.oqt)."));
     QList<QWidget *> earlier;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible() && window->testAttribute(Qt::WA_DeleteOnClose))
             earlier.append(window);
     }
-    const QString path = ChooseQuizFile(this);
+    // This window is never shown: the questions go over the chapter dialog, where the user looks.
+    QWidget *owner = earlier.isEmpty() ? static_cast<QWidget *>(this) : earlier.first();
+    // Saved quizzes have no reader: say so plainly and let the user pick a quiz file instead.
+    Prompter().tell(owner, QStringLiteral("This is a saved quiz (.oqs). ORVA cannot open saved quizzes.\n\n"
+                                         "Please choose a quiz file (.oqt)."));
+    const QString path = ChooseQuizFile(owner);
     if (path.isEmpty()) {
         Lifetime::EndProgram();
         return;
@@ -210,7 +212,10 @@ void frmQuiz::OfferAnotherQuizFile()
     state.Location.deriveFromPath();
     state.LoadingSavedQuiz = false;
     state.Progress.FormMode = QStringLiteral("Quiz");
-    // The new chapter dialog opens before the old windows go, so the program never runs out of windows.
+    // The new chapter dialog opens before the old windows go, so the program never runs out of
+    // windows; they are out of sight already, since its reading may stop for messages.
+    for (QWidget *window : std::as_const(earlier))
+        window->hide();
     if (Windows().loadChapterDialog)
         Windows().loadChapterDialog();
     for (QWidget *window : std::as_const(earlier))

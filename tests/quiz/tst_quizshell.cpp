@@ -272,6 +272,37 @@ private Q_SLOTS:
         QCOMPARE(w->grab().toImage(), plain);
     }
 
+    void tallyShowsItsColoursUnderEverySkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addRow("no skin") << QString();
+        for (const QString &name : QDir(qEnvironmentVariable("ORVA_RESOURCES") + "/~Skins").entryList({"*.skn"}))
+            QTest::addRow("%s", qPrintable(name)) << name;
+    }
+
+    void tallyShowsItsColoursUnderEverySkin()
+    {
+        QFETCH(QString, skin);
+        if (!skin.isEmpty())
+            SaveOrvaSetting("Settings", "Skin", shippedSkin(skin));
+        frmQuiz *w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // Open, right, then wrong: each state paints the box in its own colours, text and background.
+        for (int step = 0; step < 3; ++step) {
+            if (step == 1) {
+                w->chk[0]->setChecked(true);
+                w->cmdSubmit->click();
+            } else if (step == 2) {
+                w->AnswerWrong = true;
+                w->UpdateTally();
+            }
+            const QImage shown = w->txtTally->viewport()->grab().toImage();
+            const QColor wanted = w->txtTally->palette().color(QPalette::Base);
+            QCOMPARE(shown.pixelColor(shown.width() - 3, shown.height() - 3), wanted);
+        }
+    }
+
     void sendToTrayAndBack_data()
     {
         QTest::addColumn<int>("button");

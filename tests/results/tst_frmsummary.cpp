@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -360,6 +361,30 @@ private Q_SLOTS:
         QCOMPARE(State().Questions.QuestionOrder, order);
         QCOMPARE(State().Progress.FormMode, mode);
         QCOMPARE(m_window->SubmitTag(), QString("2"));
+    }
+
+    void keyboardAfterACancelledConfirmation()
+    {
+        takeQuiz({false, true, true});
+        QPointer<frmSummary> summary = viewSummary();
+        QVERIFY(summary);
+        QTRY_VERIFY(summary->isActiveWindow());
+        // The real message box, cancelled with Esc as a user would.
+        InstallService<UserPrompts>(std::make_unique<QtUserPrompts>());
+        bool answered = false;
+        QTimer::singleShot(0, [&answered] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+            answered = true;
+        });
+        summary->cmdRetakeIncorrect->setFocus();
+        QTest::keyClick(summary->cmdRetakeIncorrect, Qt::Key_Return);
+        QVERIFY(answered);
+        QVERIFY(summary && summary->isVisible());
+        // Without a window manager nothing else hands the keyboard back to the summary.
+        QTRY_VERIFY(summary->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), summary->cmdNewQuiz);
     }
 
     void endingTheProgram_data()
