@@ -1045,8 +1045,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, chosen);
         QPointer<QWidget> newDialog;
+        QPointer<QWidget> earlier;
+        bool earlierShownWithTheNew = false;
         Windows().loadChapterDialog = [&] {
             ++m_chapterDialogs;
+            // The new dialog may stop for messages of its own: the old one is out of sight by then.
+            earlierShownWithTheNew = earlier && earlier->isVisible();
             newDialog = new QWidget;
             Lifetime::RegisterWindow(newDialog);
             newDialog->show();
@@ -1054,7 +1058,7 @@ private Q_SLOTS:
         auto *chapterDialog = new QWidget;
         Lifetime::RegisterWindow(chapterDialog);
         chapterDialog->show();
-        QPointer<QWidget> earlier = chapterDialog;
+        earlier = chapterDialog;
         State().Location.QuizFilePath = "/tmp/quizzes/kept.oqs";
         State().Progress.FormMode = "LoadSavedQuiz";
         State().LoadingSavedQuiz = true;
@@ -1064,6 +1068,7 @@ private Q_SLOTS:
         m_window->Form_Load();
         QCOMPARE(m_prompts->told.size(), 1);
         QVERIFY(m_prompts->told.first().contains("cannot open saved quizzes"));
+        QCOMPARE(m_prompts->toldOver.first(), chapterDialog);   // over the window on screen
         QCOMPARE(m_prompts->fileChoices, 1);
         QVERIFY(!m_window->isVisible());
         if (chosen.isEmpty()) {
@@ -1071,6 +1076,7 @@ private Q_SLOTS:
             QCOMPARE(m_chapterDialogs, 0);
         } else {
             QCOMPARE(m_chapterDialogs, 1);
+            QVERIFY(!earlierShownWithTheNew);
             QCOMPARE(State().Location.QuizFilePath, chosen);
             QCOMPARE(State().Location.QuizName, QString("other"));
             QCOMPARE(State().Progress.FormMode, QString("Quiz"));
