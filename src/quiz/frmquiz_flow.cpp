@@ -73,11 +73,13 @@ void frmQuiz::ShowQuestion()
 {
     State().Questions.growAnswerState(CurrentQuestion);
     const NavigationButtonStates states = NavigationStatesFor(State().Progress, CurrentQuestion);
+    const QWidget *hadFocus = focusWidget();
     cmdOneBack->setEnabled(states.back);
     cmdBack->setEnabled(states.back);
     cmdOneUp->setEnabled(states.forward);
     cmdUp->setEnabled(states.forward);
     cmdSubmit->setEnabled(states.submit);
+    keepKeysOnAButton(hadFocus);
 
     ClearAnswerArea();
     PresentQuestionText();
