@@ -176,7 +176,7 @@ void frmQuiz::Form_KeyDown(int keyCode)
         context.choiceUsable[k] = chk[k]->isEnabled() && !chk[k]->isHidden();
     const KeyDownActions actions = DecideKeyDown(keyCode, context);
     if (actions.openPicture)
-        PictureWindows().openQuestionPicture();
+        PictureWindows().openQuestionPicture(PictureOpening::ByUser);
     if (actions.stepBack)
         cmdOneBack_Click();
     if (actions.stepForward)
