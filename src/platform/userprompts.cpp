@@ -9,19 +9,10 @@ int ask(QWidget *parent, const QString &text, QMessageBox::StandardButtons butto
 {
     // A blank title: the message box shows no title and no icon of its own.
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral(" "), text, buttons, parent);
-    const int answer = box.exec();
-    GiveKeyboardBack(parent);
-    return answer;
+    return box.exec();
 }
 
 } // namespace
-
-void GiveKeyboardBack(QWidget *parent)
-{
-    QWidget *window = parent ? parent->window() : nullptr;
-    if (window && window->isVisible())
-        window->activateWindow();
-}
 
 void QtUserPrompts::tell(QWidget *parent, const QString &text)
 {
@@ -35,7 +26,5 @@ bool QtUserPrompts::confirm(QWidget *parent, const QString &text)
 
 QString QtUserPrompts::chooseFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, title, folder, filter);
-    GiveKeyboardBack(parent);
-    return path;
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
