@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace {
 
@@ -9,7 +10,12 @@ int ask(QWidget *parent, const QString &text, QMessageBox::StandardButtons butto
 {
     // A blank title: the message box shows no title and no icon of its own.
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral(" "), text, buttons, parent);
-    return box.exec();
+    const int answer = box.exec();
+    // The keyboard goes back to the window the message stood over: without a window manager
+    // nothing else gives it back.
+    if (parent && parent->window()->isVisible())
+        parent->window()->activateWindow();
+    return answer;
 }
 
 } // namespace
