@@ -30,6 +30,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace QuizWindowParts;
 
 MainWindowHooks &QuizWindowHooks()
@@ -258,6 +260,12 @@ bool frmQuiz::eventFilter(QObject *watched, QEvent *event)
         if (child->isWidgetType())
             child->installEventFilter(this);
     }
+    if (event->type() == QEvent::ShortcutOverride && client && watched->isWidgetType() && watched->parent() == client
+        && isMenuShortcut(*static_cast<QKeyEvent *>(event))) {
+        // A menu's shortcut outranks a typing box's own use of the key: Ctrl+Z sends the window
+        // to the tray rather than undoing the typing.
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && client) {
         if (watched->isWidgetType() && watched->parent() == client) {
             // A control of this window is about to take a key: the window acts on it first.
@@ -274,6 +282,15 @@ bool frmQuiz::eventFilter(QObject *watched, QEvent *event)
     if (watched == client && event->type() == QEvent::Resize)
         Form_Resize();
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmQuiz::isMenuShortcut(const QKeyEvent &key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    const QList<QAction *> actions = menuBar()->findChildren<QAction *>();
+    return std::any_of(actions.begin(), actions.end(), [&pressed](const QAction *action) {
+        return action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed;
+    });
 }
 
 frmQuiz *LoadMainWindow()

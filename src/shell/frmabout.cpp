@@ -6,7 +6,6 @@
 #include "app/programicon.h"
 #include "app/twips.h"
 #include "app/windowplacement.h"
-#include "platform/userprompts.h"
 #include "shell/sysinfo.h"
 
 #include <QApplication>
@@ -127,9 +126,7 @@ void frmAbout::Form_Load()
 
 void frmAbout::cmdOK_Click()
 {
-    const QPointer<QWidget> owner = parentWidget();
     Lifetime::UnloadWindow(this);
-    GiveKeyboardBack(owner);
 }
 
 void frmAbout::cmdSysInfo_Click()

@@ -95,6 +95,15 @@ main=$(next_quiz_window "$chapters")
 
 xdotool key alt+h a                                  # Help > About
 opens ' About ORVA'
+about=$(named_window ' About ORVA')
+xdotool key alt+s                                    # System Info...: unavailable here, a message
+for _ in $(seq 100); do
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$about" ]] && break
+  sleep 0.1
+done
+[[ "$(xdotool getwindowfocus 2>/dev/null)" != "$about" ]] || fail "System Info showed no message"
+xdotool key Return                                   # OK on the message
+has_keys "$about" || fail "after the System Info message the keys went to $(xdotool getwindowfocus), not the About box"
 xdotool key Return                                   # okay!
 closes_to ' About ORVA' "$main"
 xdotool key ctrl+p                                   # File > Print Both

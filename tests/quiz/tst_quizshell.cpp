@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -338,6 +339,33 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QVERIFY(!tray->isVisible());
         QCOMPARE(tray->calls, QStringList({"add Just hidin' out here.", "delete"}));
+    }
+
+    // Ctrl+Z is the menu's, also while a typing box that would take it for undo has the keyboard.
+    void sendToTrayFromATypingBox_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addRow("essay") << "[ES]";
+        QTest::addRow("blank") << "[BL]";
+    }
+
+    void sendToTrayFromATypingBox()
+    {
+        QFETCH(QString, tag);
+        LoadFixtureQuiz({{"A0001", tag, {"answer"}}});
+        m_window = new frmQuiz;
+        m_window->Form_Load();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QWidget *box = m_window->txtBlank;
+        if (tag == "[ES]")
+            box = m_window->txtEssay[0];
+        QVERIFY(box->isVisible());
+        box->setFocus();
+        QTest::keyClicks(box, "typed");
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(m_window->isHidden());
+        QVERIFY(m_trays->last->isVisible());
     }
 
     void withoutANotificationAreaTheWindowStays()

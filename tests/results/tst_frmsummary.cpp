@@ -8,6 +8,7 @@
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 #include "results/frmsummary.h"
+#include "modalscript.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -15,7 +16,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace {
 
@@ -371,15 +371,10 @@ private Q_SLOTS:
         QTRY_VERIFY(summary->isActiveWindow());
         // The real message box, cancelled with Esc as a user would.
         InstallService<UserPrompts>(std::make_unique<QtUserPrompts>());
-        bool answered = false;
-        QTimer::singleShot(0, [&answered] {
-            QTRY_VERIFY(QApplication::activeModalWidget());
-            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-            answered = true;
-        });
+        ModalScript script({[](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); }});
         summary->cmdRetakeIncorrect->setFocus();
         QTest::keyClick(summary->cmdRetakeIncorrect, Qt::Key_Return);
-        QVERIFY(answered);
+        QVERIFY(script.done());
         QVERIFY(summary && summary->isVisible());
         // Without a window manager nothing else hands the keyboard back to the summary.
         QTRY_VERIFY(summary->isActiveWindow());

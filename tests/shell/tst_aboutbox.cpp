@@ -149,10 +149,8 @@ private Q_SLOTS:
         QVERIFY(m_owner);
         // Closed from the keyboard or by OK, the keyboard goes back to the window below: there may
         // be no window manager to hand it back.
-        if (how != "close box") {
-            QTest::qWait(600);
-            QCOMPARE(QApplication::activeWindow(), m_owner.data());
-        }
+        if (how != "close box")
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), m_owner.data(), 1000);
         // The next Help > About starts afresh.
         LoadAbout(m_owner);
         QVERIFY(openAboutBox());
