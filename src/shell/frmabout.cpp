@@ -33,6 +33,9 @@ QLabel *label(QWidget *parent, const char *name, const QRect &geometry, const QS
     l->setObjectName(QLatin1String(name));
     l->setGeometry(geometry);
     l->setWordWrap(true);
+    // A skin's style sheet on the owner stops the window's font from reaching its controls: each
+    // control takes it itself.
+    l->setFont(parent->font());
     SetColours(l, Qt::white, Qt::black);
     return l;
 }
@@ -102,6 +105,7 @@ frmAbout::frmAbout(QWidget *owner)
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setGeometry(TwipsRect(7305, 4680, 1215, 465));
+    cmdSysInfo->setFont(font());
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 
     cmdOK = new QPushButton(QStringLiteral("okay! "), this);
