@@ -211,6 +211,8 @@ private:
     void buildControls();
     void buildMenus();
     void connectMenuCommands();
+    // Whether `key` is the shortcut of an enabled menu item.
+    bool isMenuShortcut(const QKeyEvent &key) const;
     void connectBlankKeys();
     void connectDragItems();
     void setUpEssayBox();
