@@ -48,12 +48,15 @@ void frmQuiz::ShowNextQuestion()
     switch (KindOfTag(questionTypeOf(CurrentQuestion))) {
     case QuestionKind::FlashCard:
         ShowFlashCard();
+        // Nothing to type into: Enter turns the card over, as it does after any other question.
+        cmdSubmit->setFocus();
         break;
     case QuestionKind::Blank:
         ShowBlank();
         break;
     case QuestionKind::DragDrop:
         ShowDragDrop();
+        cmdSubmit->setFocus();   // the items go by mouse; Enter submits
         break;
     case QuestionKind::Essay:
         ShowEssay();

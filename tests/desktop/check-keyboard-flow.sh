@@ -6,19 +6,28 @@ set -euo pipefail
 program=$1
 quiz=$2
 
-if [[ -z "${ORVA_FLOW_DISPLAY:-}" ]]; then
-  export ORVA_FLOW_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
 config=$(mktemp -d)
 log="$config/orva.log"
 pid=
+xserver=
 cleanup() {
   [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
+  [[ -n "$xserver" ]] && kill "$xserver" 2>/dev/null
   rm -rf "$config"
 }
 trap cleanup EXIT
+
+# A virtual X server of our own. It picks a free display itself and names it once it is ready
+# (-displayfd), so test runs side by side never race for one, as "xvfb-run -a" can.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$config/display" 2>"$config/xvfb.log" &
+xserver=$!
+for _ in $(seq 100); do
+  [[ -s "$config/display" ]] && break
+  sleep 0.1
+done
+[[ -s "$config/display" ]] || { echo "FAIL: the virtual X server did not start" >&2; cat "$config/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$config/display")"
+
 fail() {
   echo "FAIL: $*" >&2
   echo "--- program output:" >&2
@@ -95,6 +104,15 @@ main=$(next_quiz_window "$chapters")
 
 xdotool key alt+h a                                  # Help > About
 opens ' About ORVA'
+about=$(named_window ' About ORVA')
+xdotool key alt+s                                    # System Info...: unavailable here, a message
+for _ in $(seq 100); do
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$about" ]] && break
+  sleep 0.1
+done
+[[ "$(xdotool getwindowfocus 2>/dev/null)" != "$about" ]] || fail "System Info showed no message"
+xdotool key Return                                   # OK on the message
+has_keys "$about" || fail "after the System Info message the keys went to $(xdotool getwindowfocus), not the About box"
 xdotool key Return                                   # okay!
 closes_to ' About ORVA' "$main"
 xdotool key ctrl+p                                   # File > Print Both

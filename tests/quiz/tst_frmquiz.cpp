@@ -365,6 +365,27 @@ private Q_SLOTS:
         QCOMPARE(State().Progress.CorrectCount, 2);
     }
 
+    // A first question with nothing to type into or tick still takes Enter: the button has the keys.
+    void keyboardOnlyFromAQuestionWithoutInputs_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QStringList>("slots");
+        QTest::addRow("flash card") << "[FC]" << QStringList{"the back"};
+        QTest::addRow("drag into order") << "[DD]" << QStringList{"0one", "1two"};
+    }
+
+    void keyboardOnlyFromAQuestionWithoutInputs()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QStringList, slots);
+        frmQuiz *w = openQuiz({FixtureQuestion{"A0001", tag, slots}, choiceQuestion("A0002", {"*a", "b"})});
+        QTRY_COMPARE(QApplication::focusWidget(), w->cmdSubmit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w->SubmitTag(), QString("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w->CurrentQuestion, 2);
+    }
+
     // Tab visits only what is shown and usable, never the countdown box, and comes round again.
     void tabStops()
     {
