@@ -11,6 +11,7 @@ class ScriptedPrompts : public UserPrompts
 {
 public:
     QStringList told;
+    QList<QWidget *> toldOver;   // the window each message was shown over
     QStringList confirmations;
     bool confirmAnswer = true;
     QStringList chosenFiles;   // answers of the file chooser, in turn; "" once they run out
@@ -20,7 +21,11 @@ public:
     QString chooserFolder;
     QString chooserFilter;
 
-    void tell(QWidget *, const QString &text) override { told << text; }
+    void tell(QWidget *over, const QString &text) override
+    {
+        told << text;
+        toldOver << over;
+    }
     bool confirm(QWidget *, const QString &text) override
     {
         confirmations << text;

@@ -1,5 +1,6 @@
 #include "app/formstyle.h"
 
+#include <QAbstractScrollArea>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -42,6 +43,10 @@ void SetColours(QWidget *widget, const QColor &text, const QColor &background, C
         palette.setColor(QPalette::Text, text);
         palette.setColor(QPalette::Base, background);
         widget->setPalette(palette);
+        // Under a skin the viewport keeps the palette it was polished with, and it paints the
+        // background: it takes the new colours too.
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+            area->viewport()->setPalette(palette);
         return;
     }
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})

@@ -1,6 +1,7 @@
 #include "app/lifetime.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -43,6 +44,54 @@ void forget(QWidget *window)
         exitProgram();
 }
 
+// Nothing but a window manager makes a window active again when the active one closes, and
+// without one the keys of the window beneath would go nowhere: its menu shortcuts and mnemonics
+// need it active. So the window that was active before the closing one takes over.
+class ActivationHandBack : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() != QEvent::WindowActivate && event->type() != QEvent::Hide) || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->isWindow() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            return false;
+        m_activated.removeIf([window](const QPointer<QWidget> &w) { return w.isNull() || w == window; });
+        if (event->type() == QEvent::WindowActivate) {
+            m_activated.append(window);
+            return false;
+        }
+        // Only the window that had the keys hands them on; one closing behind another keeps still.
+        const QWidget *active = QApplication::activeWindow();
+        if (active && active != window)
+            return false;
+        for (auto it = m_activated.crbegin(); it != m_activated.crend(); ++it) {
+            QWidget *earlier = *it;
+            if (earlier->isVisible() && !earlier->isMinimized()) {
+                earlier->activateWindow();
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_activated;   // top-level windows, most recently active last
+};
+
+void installActivationHandBack()
+{
+    static QPointer<ActivationHandBack> handBack;
+    if (!handBack && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        handBack = new ActivationHandBack(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(handBack);
+    }
+}
+
 } // namespace
 
 namespace Lifetime {
@@ -52,6 +101,7 @@ void RegisterWindow(QWidget *window)
     LifetimeState &s = lifetime();
     if (!window || s.windows.contains(window))
         return;
+    installActivationHandBack();
     // Unloading a window destroys it, as closing a form unloads it.
     window->setAttribute(Qt::WA_DeleteOnClose);
     s.windows.append(window);

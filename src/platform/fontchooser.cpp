@@ -1,7 +1,5 @@
 #include "platform/fontchooser.h"
 
-#include "platform/userprompts.h"
-
 #include <QFontDialog>
 
 bool QtFontChooser::choose(QWidget *parent, FontChoice &current)
@@ -16,7 +14,6 @@ bool QtFontChooser::choose(QWidget *parent, FontChoice &current)
 
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, start, parent);
-    GiveKeyboardBack(parent);
     if (!ok)
         return false;
     current.name = chosen.family();

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace {
 
@@ -10,18 +11,14 @@ int ask(QWidget *parent, const QString &text, QMessageBox::StandardButtons butto
     // A blank title: the message box shows no title and no icon of its own.
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral(" "), text, buttons, parent);
     const int answer = box.exec();
-    GiveKeyboardBack(parent);
+    // The keyboard goes back to the window the message stood over: without a window manager
+    // nothing else gives it back.
+    if (parent && parent->window()->isVisible())
+        parent->window()->activateWindow();
     return answer;
 }
 
 } // namespace
-
-void GiveKeyboardBack(QWidget *parent)
-{
-    QWidget *window = parent ? parent->window() : nullptr;
-    if (window && window->isVisible())
-        window->activateWindow();
-}
 
 void QtUserPrompts::tell(QWidget *parent, const QString &text)
 {
@@ -35,7 +32,5 @@ bool QtUserPrompts::confirm(QWidget *parent, const QString &text)
 
 QString QtUserPrompts::chooseFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, title, folder, filter);
-    GiveKeyboardBack(parent);
-    return path;
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }

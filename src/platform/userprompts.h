@@ -28,10 +28,6 @@ public:
     QString chooseFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter) override;
 };
 
-// After a message or chooser over `parent` has closed, `parent`'s window takes the keyboard again:
-// without a window manager nothing else hands it back, and Enter and Esc would reach nothing.
-void GiveKeyboardBack(QWidget *parent);
-
 inline UserPrompts &Prompter()
 {
     return InstalledService<UserPrompts, QtUserPrompts>();

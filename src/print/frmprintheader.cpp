@@ -127,8 +127,10 @@ void frmPrintHeader::showSettings(const PrintSettings &s)
         chkTitle[i]->setChecked(s.titleTicked[i]);
         txtTitle[i]->setText(s.titleText[i]);
     }
-    // A line longer than its box shows its beginning.
+    // A line or font name longer than its box shows its beginning.
     for (QLineEdit *box : txtTitle)
+        box->setCursorPosition(0);
+    for (QLineEdit *box : txtFontName)
         box->setCursorPosition(0);
     chkTitle[4]->setChecked(s.titleTicked[4]);
     optSBA[s.studentLinesRight ? 1 : 0]->setChecked(true);
@@ -198,6 +200,7 @@ void frmPrintHeader::cmdChangeF_Click(int index)
     if (cdbPath.name.size() < 2)
         return;
     txtFontName[index]->setText(cdbPath.name);
+    txtFontName[index]->setCursorPosition(0);
     txtFontSize[index]->setText(QString::number(cdbPath.size));
 }
 

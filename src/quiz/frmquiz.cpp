@@ -30,6 +30,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace QuizWindowParts;
 
 MainWindowHooks &QuizWindowHooks()
@@ -190,15 +192,17 @@ void frmQuiz::PlayFeedbackSound(const QString &kind)
 
 void frmQuiz::OfferAnotherQuizFile()
 {
-    // Saved quizzes have no reader: say so plainly and let the user pick a quiz file instead.
-    Prompter().tell(this, QStringLiteral("This is a saved quiz (.oqs). ORVA cannot open saved quizzes.\n\n"
-                                        "Please choose a quiz file (.oqt)."));
     QList<QWidget *> earlier;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible() && window->testAttribute(Qt::WA_DeleteOnClose))
             earlier.append(window);
     }
-    const QString path = ChooseQuizFile(this);
+    // This window is never shown: the questions go over the chapter dialog, where the user looks.
+    QWidget *owner = earlier.isEmpty() ? static_cast<QWidget *>(this) : earlier.first();
+    // Saved quizzes have no reader: say so plainly and let the user pick a quiz file instead.
+    Prompter().tell(owner, QStringLiteral("This is a saved quiz (.oqs). ORVA cannot open saved quizzes.\n\n"
+                                         "Please choose a quiz file (.oqt)."));
+    const QString path = ChooseQuizFile(owner);
     if (path.isEmpty()) {
         Lifetime::EndProgram();
         return;
@@ -208,7 +212,10 @@ void frmQuiz::OfferAnotherQuizFile()
     state.Location.deriveFromPath();
     state.LoadingSavedQuiz = false;
     state.Progress.FormMode = QStringLiteral("Quiz");
-    // The new chapter dialog opens before the old windows go, so the program never runs out of windows.
+    // The new chapter dialog opens before the old windows go, so the program never runs out of
+    // windows; they are out of sight already, since its reading may stop for messages.
+    for (QWidget *window : std::as_const(earlier))
+        window->hide();
     if (Windows().loadChapterDialog)
         Windows().loadChapterDialog();
     for (QWidget *window : std::as_const(earlier))
@@ -253,6 +260,12 @@ bool frmQuiz::eventFilter(QObject *watched, QEvent *event)
         if (child->isWidgetType())
             child->installEventFilter(this);
     }
+    if (event->type() == QEvent::ShortcutOverride && client && watched->isWidgetType() && watched->parent() == client
+        && isMenuShortcut(*static_cast<QKeyEvent *>(event))) {
+        // A menu's shortcut outranks a typing box's own use of the key: Ctrl+Z sends the window
+        // to the tray rather than undoing the typing.
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && client) {
         if (watched->isWidgetType() && watched->parent() == client) {
             // A control of this window is about to take a key: the window acts on it first.
@@ -269,6 +282,15 @@ bool frmQuiz::eventFilter(QObject *watched, QEvent *event)
     if (watched == client && event->type() == QEvent::Resize)
         Form_Resize();
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmQuiz::isMenuShortcut(const QKeyEvent &key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    const QList<QAction *> actions = menuBar()->findChildren<QAction *>();
+    return std::any_of(actions.begin(), actions.end(), [&pressed](const QAction *action) {
+        return action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed;
+    });
 }
 
 frmQuiz *LoadMainWindow()

@@ -211,6 +211,8 @@ private:
     void buildControls();
     void buildMenus();
     void connectMenuCommands();
+    // Whether `key` is the shortcut of an enabled menu item.
+    bool isMenuShortcut(const QKeyEvent &key) const;
     void connectBlankKeys();
     void connectDragItems();
     void setUpEssayBox();
@@ -230,6 +232,9 @@ private:
     void ApplyUserFonts();
     void PlayFeedbackSound(const QString &kind);
     void ShowTimerBox();
+    // When the control that had the focus (`hadFocus`) has just been turned off, the keys go to
+    // the submit button, or while that is off to a step button still usable.
+    void keepKeysOnAButton(const QWidget *hadFocus);
     void PresentQuestionText();
     void OfferAnotherQuizFile();
 

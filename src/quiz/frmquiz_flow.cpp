@@ -48,12 +48,15 @@ void frmQuiz::ShowNextQuestion()
     switch (KindOfTag(questionTypeOf(CurrentQuestion))) {
     case QuestionKind::FlashCard:
         ShowFlashCard();
+        // Nothing to type into: Enter turns the card over, as it does after any other question.
+        cmdSubmit->setFocus();
         break;
     case QuestionKind::Blank:
         ShowBlank();
         break;
     case QuestionKind::DragDrop:
         ShowDragDrop();
+        cmdSubmit->setFocus();   // the items go by mouse; Enter submits
         break;
     case QuestionKind::Essay:
         ShowEssay();
@@ -73,11 +76,13 @@ void frmQuiz::ShowQuestion()
 {
     State().Questions.growAnswerState(CurrentQuestion);
     const NavigationButtonStates states = NavigationStatesFor(State().Progress, CurrentQuestion);
+    const QWidget *hadFocus = focusWidget();
     cmdOneBack->setEnabled(states.back);
     cmdBack->setEnabled(states.back);
     cmdOneUp->setEnabled(states.forward);
     cmdUp->setEnabled(states.forward);
     cmdSubmit->setEnabled(states.submit);
+    keepKeysOnAButton(hadFocus);
 
     ClearAnswerArea();
     PresentQuestionText();
@@ -174,7 +179,7 @@ void frmQuiz::Form_KeyDown(int keyCode)
         context.choiceUsable[k] = chk[k]->isEnabled() && !chk[k]->isHidden();
     const KeyDownActions actions = DecideKeyDown(keyCode, context);
     if (actions.openPicture)
-        PictureWindows().openQuestionPicture();
+        PictureWindows().openQuestionPicture(PictureOpening::ByUser);
     if (actions.stepBack)
         cmdOneBack_Click();
     if (actions.stepForward)

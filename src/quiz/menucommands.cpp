@@ -205,6 +205,8 @@ void frmQuiz::mnuHelpAbout_Click()
 
 void frmQuiz::tIcon_MouseUp(int)
 {
+    // Back from the tray the window takes the keyboard too: there may be no window manager to give it.
     show();
+    activateWindow();
     tIcon->setVisible(false);
 }

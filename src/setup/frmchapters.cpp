@@ -153,6 +153,8 @@ void frmChapters::ShowChapterChoice()
     const ChapterTable &chapters = State().Chapters;
     const LanguageStrings &lng = Language();
     show();
+    // Asked for, not left to a window manager: the count box is to take the keys at once.
+    activateWindow();
     State().Questions.resetAnswerState(State().LoadedQuestionCount);
 
     if (chapters.ChapterCount > 13)

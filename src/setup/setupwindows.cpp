@@ -25,6 +25,7 @@ void ShowModally(QWidget *window)
     QPointer<QWidget> guard(window);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
+    window->activateWindow();   // its keys must not wait for a window manager to pick it
     QEventLoop loop;
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (guard)

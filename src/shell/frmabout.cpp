@@ -6,7 +6,6 @@
 #include "app/programicon.h"
 #include "app/twips.h"
 #include "app/windowplacement.h"
-#include "platform/userprompts.h"
 #include "shell/sysinfo.h"
 
 #include <QApplication>
@@ -34,6 +33,9 @@ QLabel *label(QWidget *parent, const char *name, const QRect &geometry, const QS
     l->setObjectName(QLatin1String(name));
     l->setGeometry(geometry);
     l->setWordWrap(true);
+    // A skin's style sheet on the owner stops the window's font from reaching its controls: each
+    // control takes it itself.
+    l->setFont(parent->font());
     SetColours(l, Qt::white, Qt::black);
     return l;
 }
@@ -103,6 +105,7 @@ frmAbout::frmAbout(QWidget *owner)
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setGeometry(TwipsRect(7305, 4680, 1215, 465));
+    cmdSysInfo->setFont(font());
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 
     cmdOK = new QPushButton(QStringLiteral("okay! "), this);
@@ -127,9 +130,7 @@ void frmAbout::Form_Load()
 
 void frmAbout::cmdOK_Click()
 {
-    const QPointer<QWidget> owner = parentWidget();
     Lifetime::UnloadWindow(this);
-    GiveKeyboardBack(owner);
 }
 
 void frmAbout::cmdSysInfo_Click()

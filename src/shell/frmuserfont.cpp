@@ -4,7 +4,6 @@
 #include "app/programicon.h"
 #include "app/twips.h"
 #include "platform/settingsstore.h"
-#include "platform/userprompts.h"
 #include "shell/fontset.h"
 
 #include <QApplication>
@@ -288,13 +287,12 @@ void frmUserFont::cmdCancelFontChange_Click()
 
 void ShowUserFontDialog()
 {
-    QWidget *mainWindow = nullptr;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
+    const QWidget *mainWindow = nullptr;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QLatin1String("frmQuiz") && window->isVisible())
             mainWindow = window;
     }
     frmUserFont dialog;
     dialog.Form_Load(mainWindow);
     dialog.exec();
-    GiveKeyboardBack(mainWindow);
 }

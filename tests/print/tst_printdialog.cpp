@@ -323,7 +323,7 @@ private Q_SLOTS:
     {
         frmPrintHeader *d = openDialog(1);
         m_fonts->answers = {std::nullopt, FontChoice{QStringLiteral("DejaVu Serif"), 12.5}, std::nullopt,
-                            FontChoice{QStringLiteral("X"), 30}};
+                            FontChoice{QStringLiteral("X"), 30}, FontChoice{QStringLiteral("Liberation Sans Narrow"), 9}};
         QTest::mouseClick(d->cmdChangeF[3], Qt::LeftButton);
         QCOMPARE(d->txtFontName[3]->text(), QStringLiteral("Courier New"));
         QTest::mouseClick(d->cmdChangeF[0], Qt::LeftButton);
@@ -335,6 +335,10 @@ private Q_SLOTS:
         QTest::mouseClick(d->cmdChangeF[2], Qt::LeftButton);   // a one-letter name is ignored
         QCOMPARE(d->txtFontName[2]->text(), QStringLiteral("Courier New"));
         QVERIFY(d->isVisible());
+        // A name wider than its box shows its beginning.
+        QTest::mouseClick(d->cmdChangeF[3], Qt::LeftButton);
+        QCOMPARE(d->txtFontName[3]->text(), QStringLiteral("Liberation Sans Narrow"));
+        QCOMPARE(d->txtFontName[3]->cursorPosition(), 0);
 
         d->close();
         d = openDialog(1);

@@ -240,6 +240,7 @@ private Q_SLOTS:
         QTest::addRow("maximised") << "2" << QStringList{} << "maximised";
         QTest::addRow("normal with measures") << "0" << QStringList{"1500", "1200", "12750", "8700"} << "restored";
         QTest::addRow("minimised: design size") << "1" << QStringList{"1500", "1200", "12750", "8700"} << "design";
+        QTest::addRow("normal without measures: centred") << "0" << QStringList{} << "centred";
     }
 
     void placement()
@@ -362,6 +363,27 @@ private Q_SLOTS:
         press(Qt::Key_Space);
         QCOMPARE(w->SubmitTag(), QString("2"));
         QCOMPARE(State().Progress.CorrectCount, 2);
+    }
+
+    // A first question with nothing to type into or tick still takes Enter: the button has the keys.
+    void keyboardOnlyFromAQuestionWithoutInputs_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QStringList>("slots");
+        QTest::addRow("flash card") << "[FC]" << QStringList{"the back"};
+        QTest::addRow("drag into order") << "[DD]" << QStringList{"0one", "1two"};
+    }
+
+    void keyboardOnlyFromAQuestionWithoutInputs()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QStringList, slots);
+        frmQuiz *w = openQuiz({FixtureQuestion{"A0001", tag, slots}, choiceQuestion("A0002", {"*a", "b"})});
+        QTRY_COMPARE(QApplication::focusWidget(), w->cmdSubmit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w->SubmitTag(), QString("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w->CurrentQuestion, 2);
     }
 
     // Tab visits only what is shown and usable, never the countdown box, and comes round again.
@@ -1044,8 +1066,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, chosen);
         QPointer<QWidget> newDialog;
+        QPointer<QWidget> earlier;
+        bool earlierShownWithTheNew = false;
         Windows().loadChapterDialog = [&] {
             ++m_chapterDialogs;
+            // The new dialog may stop for messages of its own: the old one is out of sight by then.
+            earlierShownWithTheNew = earlier && earlier->isVisible();
             newDialog = new QWidget;
             Lifetime::RegisterWindow(newDialog);
             newDialog->show();
@@ -1053,7 +1079,7 @@ private Q_SLOTS:
         auto *chapterDialog = new QWidget;
         Lifetime::RegisterWindow(chapterDialog);
         chapterDialog->show();
-        QPointer<QWidget> earlier = chapterDialog;
+        earlier = chapterDialog;
         State().Location.QuizFilePath = "/tmp/quizzes/kept.oqs";
         State().Progress.FormMode = "LoadSavedQuiz";
         State().LoadingSavedQuiz = true;
@@ -1063,6 +1089,7 @@ private Q_SLOTS:
         m_window->Form_Load();
         QCOMPARE(m_prompts->told.size(), 1);
         QVERIFY(m_prompts->told.first().contains("cannot open saved quizzes"));
+        QCOMPARE(m_prompts->toldOver.first(), chapterDialog);   // over the window on screen
         QCOMPARE(m_prompts->fileChoices, 1);
         QVERIFY(!m_window->isVisible());
         if (chosen.isEmpty()) {
@@ -1070,6 +1097,7 @@ private Q_SLOTS:
             QCOMPARE(m_chapterDialogs, 0);
         } else {
             QCOMPARE(m_chapterDialogs, 1);
+            QVERIFY(!earlierShownWithTheNew);
             QCOMPARE(State().Location.QuizFilePath, chosen);
             QCOMPARE(State().Location.QuizName, QString("other"));
             QCOMPARE(State().Progress.FormMode, QString("Quiz"));

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -271,6 +272,37 @@ private Q_SLOTS:
         QCOMPARE(w->grab().toImage(), plain);
     }
 
+    void tallyShowsItsColoursUnderEverySkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addRow("no skin") << QString();
+        for (const QString &name : QDir(qEnvironmentVariable("ORVA_RESOURCES") + "/~Skins").entryList({"*.skn"}))
+            QTest::addRow("%s", qPrintable(name)) << name;
+    }
+
+    void tallyShowsItsColoursUnderEverySkin()
+    {
+        QFETCH(QString, skin);
+        if (!skin.isEmpty())
+            SaveOrvaSetting("Settings", "Skin", shippedSkin(skin));
+        frmQuiz *w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // Open, right, then wrong: each state paints the box in its own colours, text and background.
+        for (int step = 0; step < 3; ++step) {
+            if (step == 1) {
+                w->chk[0]->setChecked(true);
+                w->cmdSubmit->click();
+            } else if (step == 2) {
+                w->AnswerWrong = true;
+                w->UpdateTally();
+            }
+            const QImage shown = w->txtTally->viewport()->grab().toImage();
+            const QColor wanted = w->txtTally->palette().color(QPalette::Base);
+            QCOMPARE(shown.pixelColor(shown.width() - 3, shown.height() - 3), wanted);
+        }
+    }
+
     void sendToTrayAndBack_data()
     {
         QTest::addColumn<int>("button");
@@ -307,6 +339,33 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QVERIFY(!tray->isVisible());
         QCOMPARE(tray->calls, QStringList({"add Just hidin' out here.", "delete"}));
+    }
+
+    // Ctrl+Z is the menu's, also while a typing box that would take it for undo has the keyboard.
+    void sendToTrayFromATypingBox_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addRow("essay") << "[ES]";
+        QTest::addRow("blank") << "[BL]";
+    }
+
+    void sendToTrayFromATypingBox()
+    {
+        QFETCH(QString, tag);
+        LoadFixtureQuiz({{"A0001", tag, {"answer"}}});
+        m_window = new frmQuiz;
+        m_window->Form_Load();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QWidget *box = m_window->txtBlank;
+        if (tag == "[ES]")
+            box = m_window->txtEssay[0];
+        QVERIFY(box->isVisible());
+        box->setFocus();
+        QTest::keyClicks(box, "typed");
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(m_window->isHidden());
+        QVERIFY(m_trays->last->isVisible());
     }
 
     void withoutANotificationAreaTheWindowStays()

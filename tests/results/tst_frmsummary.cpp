@@ -8,6 +8,7 @@
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 #include "results/frmsummary.h"
+#include "modalscript.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -360,6 +361,25 @@ private Q_SLOTS:
         QCOMPARE(State().Questions.QuestionOrder, order);
         QCOMPARE(State().Progress.FormMode, mode);
         QCOMPARE(m_window->SubmitTag(), QString("2"));
+    }
+
+    void keyboardAfterACancelledConfirmation()
+    {
+        takeQuiz({false, true, true});
+        QPointer<frmSummary> summary = viewSummary();
+        QVERIFY(summary);
+        QTRY_VERIFY(summary->isActiveWindow());
+        // The real message box, cancelled with Esc as a user would.
+        InstallService<UserPrompts>(std::make_unique<QtUserPrompts>());
+        ModalScript script({[](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); }});
+        summary->cmdRetakeIncorrect->setFocus();
+        QTest::keyClick(summary->cmdRetakeIncorrect, Qt::Key_Return);
+        QVERIFY(script.done());
+        QVERIFY(summary && summary->isVisible());
+        // Without a window manager nothing else hands the keyboard back to the summary.
+        QTRY_VERIFY(summary->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), summary->cmdNewQuiz);
     }
 
     void endingTheProgram_data()

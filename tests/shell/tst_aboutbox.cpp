@@ -1,3 +1,4 @@
+#include "app/formstyle.h"
 #include "app/lifetime.h"
 #include "app/programfolder.h"
 #include "app/twips.h"
@@ -91,8 +92,19 @@ private Q_SLOTS:
         InstallService<DesktopShell>(nullptr);
     }
 
+    void texts_data()
+    {
+        QTest::addColumn<bool>("skinned");
+        QTest::addRow("plain main window") << false;
+        // A skin is a style sheet on the main window; it reaches the windows the main window owns.
+        QTest::addRow("skinned main window") << true;
+    }
+
     void texts()
     {
+        QFETCH(bool, skinned);
+        if (skinned)
+            m_owner->setStyleSheet("QMenuBar { background: #2e7d32; }");
         LoadAbout(m_owner);
         frmAbout *about = openAboutBox();
         QVERIFY(about);
@@ -112,6 +124,13 @@ private Q_SLOTS:
             const QString caption = button->text().remove('&');
             QVERIFY2(button->fontMetrics().horizontalAdvance(caption) + 8 <= button->width(), qPrintable(caption));
             QVERIFY(button->palette().color(QPalette::ButtonText).lightness() < 100);
+        }
+        // The texts keep the window's design font.
+        const QFont design = DesignFont("MS Sans Serif", 8.25);
+        QCOMPARE(about->cmdSysInfo->font().family(), design.family());
+        for (const QLabel *text : about->findChildren<QLabel *>()) {
+            if (text != about->lblTitle && !text->text().isEmpty())
+                QCOMPARE(text->font().pointSizeF(), design.pointSizeF());
         }
         // Owned by the window it opened over, centred on it; no task-bar entry of its own.
         QCOMPARE(about->parentWidget(), m_owner.data());
@@ -149,10 +168,8 @@ private Q_SLOTS:
         QVERIFY(m_owner);
         // Closed from the keyboard or by OK, the keyboard goes back to the window below: there may
         // be no window manager to hand it back.
-        if (how != "close box") {
-            QTest::qWait(600);
-            QCOMPARE(QApplication::activeWindow(), m_owner.data());
-        }
+        if (how != "close box")
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), m_owner.data(), 1000);
         // The next Help > About starts afresh.
         LoadAbout(m_owner);
         QVERIFY(openAboutBox());

@@ -1,14 +1,16 @@
+#include "app/lifetime.h"
 #include "platform/fontchooser.h"
 #include "platform/userprompts.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
-class TestUserPrompts : public QObject
+class TestKeyHandBack : public QObject
 {
     Q_OBJECT
 
@@ -27,11 +29,15 @@ private Q_SLOTS:
     void theWindowBelowTakesTheKeyboardBack()
     {
         QFETCH(int, kind);
-        QDialog window;
-        window.setWindowTitle("below");
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Lifetime::Reset();
+        Lifetime::SetExitHandler([] {});
+        auto *window = new QDialog;   // one of the program's windows
+        const auto dropWindow = qScopeGuard([window] { delete window; });
+        Lifetime::RegisterWindow(window);
+        window->setWindowTitle("below");
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
 
         bool closed = false;
         // Esc closes what opened over the window; after a few seconds it is closed outright, so a
@@ -41,7 +47,7 @@ private Q_SLOTS:
         int ticks = 0;
         connect(&closer, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == &window)
+            if (!modal || modal == window)
                 return;
             if (++ticks > 100) {
                 modal->close();
@@ -52,20 +58,20 @@ private Q_SLOTS:
         });
         closer.start();
         const std::function<void()> prompts[] = {
-            [&] { Prompter().tell(&window, "Message"); },
-            [&] { Prompter().confirm(&window, "Question?"); },
-            [&] { Prompter().chooseFile(&window, "Open", QString(), "Files (*.txt)"); },
+            [&] { Prompter().tell(window, "Message"); },
+            [&] { Prompter().confirm(window, "Question?"); },
+            [&] { Prompter().chooseFile(window, "Open", QString(), "Files (*.txt)"); },
             [&] {
                 FontChoice font;
-                FontChooser().choose(&window, font);
+                FontChooser().choose(window, font);
             },
         };
         prompts[kind]();
         closer.stop();
         QVERIFY(closed);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 2000);
     }
 };
 
-QTEST_MAIN(TestUserPrompts)
-#include "tst_userprompts.moc"
+QTEST_MAIN(TestKeyHandBack)
+#include "tst_keyhandback.moc"

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Takes the real program through the sample quiz with the keyboard alone, on an X server with no
+# window manager: every window that opens, and every window that closes, must leave the keys with
+# a window of the program, so that its keys and menu shortcuts work without a click.
+set -euo pipefail
+program=$1
+quiz=$2
+
+config=$(mktemp -d)
+log="$config/orva.log"
+pid=
+xserver=
+cleanup() {
+  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
+  [[ -n "$xserver" ]] && kill "$xserver" 2>/dev/null
+  rm -rf "$config"
+}
+trap cleanup EXIT
+
+# A virtual X server of our own. It picks a free display itself and names it once it is ready
+# (-displayfd), so test runs side by side never race for one, as "xvfb-run -a" can.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$config/display" 2>"$config/xvfb.log" &
+xserver=$!
+for _ in $(seq 100); do
+  [[ -s "$config/display" ]] && break
+  sleep 0.1
+done
+[[ -s "$config/display" ]] || { echo "FAIL: the virtual X server did not start" >&2; cat "$config/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$config/display")"
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- program output:" >&2
+  grep -v -e '^ALSA' -e '^AL lib' "$log" >&2 || true
+  exit 1
+}
+
+# No intro screen and no sound or picture windows: the keys alone decide what comes next.
+mkdir -p "$config/ORVA"
+printf '[Settings]\nSplash=False\nSoundResponses=0\nAutoPic=0\n' >"$config/ORVA/ORVA.ini"
+# The pointer stays off every window, so a key reaches only the window that has the focus.
+xdotool mousemove 0 0
+
+XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer "$program" "$quiz" >"$log" 2>&1 &
+pid=$!
+
+# The visible windows whose title names the quiz: the information window, the chapter dialog and
+# the main window share that title.
+quiz_windows() { xdotool search --onlyvisible --name 'Quillendar v.* - ' 2>/dev/null | sort || true; }
+named_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true; }
+
+# Waits until one window of the quiz title is visible and differs from the one before ($1), and
+# until it has the keyboard focus; prints its id.
+next_quiz_window() {
+  local before=$1 now
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended; waiting for the window after $before"
+    now=$(quiz_windows)
+    if [[ -n "$now" && "$now" != "$before" && $(wc -l <<<"$now") -eq 1 ]]; then
+      has_keys "$now" || fail "window $now is shown but does not have the keys"
+      echo "$now"
+      return
+    fi
+    sleep 0.1
+  done
+  fail "no new window after $before (visible: $(quiz_windows | tr '\n' ' '))"
+}
+
+has_keys() {
+  for _ in $(seq 50); do
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits for the window titled $1 and checks it took the keys.
+opens() {
+  local id=
+  for _ in $(seq 200); do
+    id=$(named_window "$1")
+    [[ -n "$id" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$id" ]] || fail "\"$1\" did not open"
+  has_keys "$id" || fail "\"$1\" opened without the keys"
+}
+
+# Waits for the window titled $1 to close and checks the keys went back to window $2.
+closes_to() {
+  for _ in $(seq 200); do
+    [[ -z "$(named_window "$1")" ]] && break
+    sleep 0.1
+  done
+  [[ -z "$(named_window "$1")" ]] || fail "\"$1\" did not close"
+  has_keys "$2" || fail "after \"$1\" closed the keys went to $(xdotool getwindowfocus), not the main window"
+}
+
+info=$(next_quiz_window "")
+xdotool key Return                                   # Let's Go!
+chapters=$(next_quiz_window "$info")
+xdotool key End BackSpace BackSpace 2 Return         # two questions, Quiz Me!
+main=$(next_quiz_window "$chapters")
+
+xdotool key alt+h a                                  # Help > About
+opens ' About ORVA'
+about=$(named_window ' About ORVA')
+xdotool key alt+s                                    # System Info...: unavailable here, a message
+for _ in $(seq 100); do
+  [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$about" ]] && break
+  sleep 0.1
+done
+[[ "$(xdotool getwindowfocus 2>/dev/null)" != "$about" ]] || fail "System Info showed no message"
+xdotool key Return                                   # OK on the message
+has_keys "$about" || fail "after the System Info message the keys went to $(xdotool getwindowfocus), not the About box"
+xdotool key Return                                   # okay!
+closes_to ' About ORVA' "$main"
+xdotool key ctrl+p                                   # File > Print Both
+opens 'Print Header'
+xdotool key Escape
+closes_to 'Print Header' "$main"
+
+xdotool key alt+o f                                  # Options > Set Fonts
+opens 'Choose Your Own Fonts'
+xdotool key Escape
+closes_to 'Choose Your Own Fonts' "$main"
+
+xdotool key ctrl+o                                   # File > Re-Open: the same quiz from the start
+info=$(next_quiz_window "$main")
+xdotool key Return
+chapters=$(next_quiz_window "$info")
+xdotool key Return
+main=$(next_quiz_window "$chapters")
+
+xdotool key alt+f x                                  # File > Exit
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "File > Exit left the program running"
+wait "$pid" || fail "the program ended with status $?"
+pid=
+echo "PASS: the keyboard alone took the quiz through every window"
