@@ -43,6 +43,11 @@ printf '[Settings]\nSplash=False\nSoundResponses=0\nAutoPic=0\n' >"$config/ORVA/
 # The pointer stays off every window, so a key reaches only the window that has the focus.
 xdotool mousemove 0 0
 
+# Under AddressSanitizer the X keyboard library's strndup of a string that fills its buffer to the
+# last byte reads as an overflow to the strict string check, though strndup stops at the length.
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer "$program" "$quiz" >"$log" 2>&1 &
 pid=$!
 
