@@ -51,36 +51,79 @@ MciCommand ParseMciCommand(const QString &command)
     return parsed;
 }
 
-MciCommandPlayer::MciCommandPlayer() = default;
+MciCommandPlayer::MciCommandPlayer(std::chrono::milliseconds heldUpLimit)
+    : m_heldUpLimit(heldUpLimit)
+{
+}
 
 MciCommandPlayer::~MciCommandPlayer()
 {
+    leaveHeldUpThread();
     const QStringList aliases = m_devices.keys();
     for (const QString &alias : aliases)
         close(alias);
+    // m_thread's destructor waits a moment for the closing, and no longer.
 }
 
 void MciCommandPlayer::sendCommand(const QString &command)
 {
+    leaveHeldUpThread();
     const MciCommand parsed = ParseMciCommand(command);
     if (parsed.verb == QLatin1String("open")) {
         open(parsed);
         return;
     }
-    const auto found = m_devices.constFind(parsed.device.toLower());
-    if (found == m_devices.constEnd())
+    const std::shared_ptr<MciDevice> device = m_devices.value(parsed.device.toLower());
+    if (!device)
         return;
     if (parsed.verb == QLatin1String("play"))
-        found->player->play();
+        m_thread->post([device] { device->m_player->play(); });
     else if (parsed.verb == QLatin1String("stop"))
-        found->player->stop();
+        m_thread->post([device] { device->m_player->stop(); });
     else if (parsed.verb == QLatin1String("close"))
         close(parsed.device.toLower());
 }
 
-QMediaPlayer *MciCommandPlayer::device(const QString &alias) const
+const MciDevice *MciCommandPlayer::device(const QString &alias) const
 {
-    return m_devices.value(alias.toLower()).player;
+    return m_devices.value(alias.toLower()).get();
+}
+
+void MciCommandPlayer::runOnMediaThread(std::function<void()> work)
+{
+    leaveHeldUpThread();
+    thread().post(std::move(work));
+}
+
+MediaThread &MciCommandPlayer::thread()
+{
+    if (!m_thread)
+        m_thread = std::make_unique<MediaThread>();
+    return *m_thread;
+}
+
+void MciCommandPlayer::leaveHeldUpThread()
+{
+    if (!m_thread || !m_thread->heldUpFor(m_heldUpLimit))
+        return;
+    // Stuck inside the backend: its devices go with it, released if it ever comes back.
+    for (const std::shared_ptr<MciDevice> &device : std::as_const(m_devices))
+        m_thread->post([device] { release(*device); });
+    m_devices.clear();
+    m_thread->leaveBehind();
+    m_thread.reset();
+}
+
+void MciCommandPlayer::release(MciDevice &device)
+{
+    if (device.m_player) {
+        device.m_player->stop();
+        device.m_player->setSource(QUrl());
+    }
+    delete device.m_player;
+    delete device.m_output;
+    device.m_player = nullptr;
+    device.m_output = nullptr;
 }
 
 void MciCommandPlayer::open(const MciCommand &command)
@@ -89,22 +132,28 @@ void MciCommandPlayer::open(const MciCommand &command)
     // An alias in use stays with its device; a file that is not there opens nothing.
     if (alias.isEmpty() || m_devices.contains(alias) || !QFileInfo(command.device).isFile())
         return;
-    Device device;
-    device.player = new QMediaPlayer;
-    device.output = new QAudioOutput;
-    device.player->setAudioOutput(device.output);
-    // Loading happens in the background; a file that cannot be played only sets the player's error.
-    device.player->setSource(QUrl::fromLocalFile(QFileInfo(command.device).absoluteFilePath()));
+    auto device = std::make_shared<MciDevice>();
+    device->m_source = QUrl::fromLocalFile(QFileInfo(command.device).absoluteFilePath());
+    thread().post([device] {
+        MciDevice *reports = device.get();
+        auto *player = new QMediaPlayer;
+        reports->m_player = player;
+        reports->m_output = new QAudioOutput;
+        player->setAudioOutput(reports->m_output);
+        reports->m_loops = player->loops();
+        QObject::connect(player, &QMediaPlayer::durationChanged, player, [reports](qint64 now) { reports->m_duration = now; });
+        QObject::connect(player, &QMediaPlayer::positionChanged, player, [reports](qint64 now) { reports->m_position = now; });
+        QObject::connect(player, &QMediaPlayer::playbackStateChanged, player,
+                         [reports](QMediaPlayer::PlaybackState now) { reports->m_state = now; });
+        // Loading happens in the background; a file that cannot be played only sets the player's error.
+        player->setSource(reports->m_source);
+    });
     m_devices.insert(alias, device);
 }
 
 void MciCommandPlayer::close(const QString &alias)
 {
-    const Device device = m_devices.take(alias);
-    if (!device.player)
-        return;
-    device.player->stop();
-    device.player->setSource(QUrl());
-    delete device.player;
-    delete device.output;
+    const std::shared_ptr<MciDevice> device = m_devices.take(alias);
+    if (device)
+        m_thread->post([device] { release(*device); });
 }

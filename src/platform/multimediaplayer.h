@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/mediathread.h"
+
+#include <QMediaPlayer>
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <memory>
-
-class QAudioOutput;
-class QMediaPlayer;
 
 // The hidden multimedia player of the main window that plays the answer sounds. Each sound is
 // asked for with five requests, in this order: close, stop, file name, open, play. No request
@@ -22,28 +24,44 @@ public:
     virtual void play() = 0;
 };
 
-// Over Qt Multimedia, whose backend must be GStreamer (see UseGStreamerMedia()).
+// Over Qt Multimedia, whose backend must be GStreamer (see UseGStreamerMedia()). The Qt player
+// lives on a thread of its own and the requests are queued to it, because Qt's GStreamer player
+// now and then deadlocks inside setSource. A thread held up longer than `heldUpLimit` is left
+// behind and a fresh one plays the next sounds; the sounds asked for meanwhile are lost.
 class QtMultimediaPlayer : public MultimediaPlayer
 {
 public:
-    QtMultimediaPlayer();
+    explicit QtMultimediaPlayer(std::chrono::milliseconds heldUpLimit = std::chrono::seconds(3));
     ~QtMultimediaPlayer() override;
+    QtMultimediaPlayer(const QtMultimediaPlayer &) = delete;
+    QtMultimediaPlayer &operator=(const QtMultimediaPlayer &) = delete;
+
     void close() override;
     void stop() override;
     void setFileName(const QString &path) override;
     void open() override;
     void play() override;
 
-    // The Qt player underneath, once a request has made it (tests watch it play).
-    const QMediaPlayer *backend() const { return m_player.get(); }
+    // What the Qt player last reported, for tests that watch it play.
+    QMediaPlayer::MediaStatus mediaStatus() const;
+    qint64 position() const;
+    // Runs `work` on the player's thread after the requests sent so far (tests hold it up with this).
+    void runOnPlayerThread(std::function<void()> work);
+
+    // Threads given up on in one program run before the sounds are given up altogether; each one
+    // keeps what the backend holds.
+    static constexpr int maxThreadsLeftBehind = 8;
 
 private:
-    // Made at the first request, so a program that never plays a sound never starts the backend.
-    QMediaPlayer *player();
+    struct Session;
+    // Queues `request` on the player's thread. Without `start` it is dropped when no thread runs.
+    void send(std::function<void(Session &)> request, bool start);
 
     QString m_fileName;
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    std::chrono::milliseconds m_heldUpLimit;
+    std::unique_ptr<MediaThread> m_thread;
+    std::shared_ptr<Session> m_session;   // used on the thread only, apart from its two reports
+    int m_threadsLeftBehind = 0;
 };
 
 // Chooses Qt Multimedia's GStreamer backend unless the environment already names one: the other

@@ -2,6 +2,10 @@
 
 #include "platform/installedservice.h"
 
+// Who opens a picture window. One the user asks for takes the keyboard, and Esc closes it; one
+// that opens by itself with a question leaves the keys with the main window, where they answer.
+enum class PictureOpening { ByUser, ByItself };
+
 // The question picture window and the help picture window of the main window.
 class PictureWindowService
 {
@@ -10,8 +14,9 @@ public:
     virtual bool questionPictureShown() const = 0;
     virtual bool helpPictureShown() const = 0;
     // Loads the question picture window; loading an open one changes nothing.
-    virtual void openQuestionPicture() = 0;
+    virtual void openQuestionPicture(PictureOpening opening) = 0;
     virtual void closeQuestionPicture() = 0;
+    // The help picture always opens by itself, after an answer.
     virtual void openHelpPicture() = 0;
     virtual void closeHelpPicture() = 0;
 };
@@ -21,7 +26,7 @@ class NoPictureWindows : public PictureWindowService
 public:
     bool questionPictureShown() const override { return false; }
     bool helpPictureShown() const override { return false; }
-    void openQuestionPicture() override {}
+    void openQuestionPicture(PictureOpening) override {}
     void closeQuestionPicture() override {}
     void openHelpPicture() override {}
     void closeHelpPicture() override {}

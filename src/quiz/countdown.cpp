@@ -31,6 +31,7 @@ void frmQuiz::Timer1_Timer()
 void frmQuiz::TimeExpired()
 {
     Prompter().tell(this, Language().LngTimeExpired);
+    const QWidget *hadFocus = focusWidget();
     Timer1->stop();
     for (ChoiceBox *box : chk)
         box->setEnabled(false);
@@ -43,4 +44,5 @@ void frmQuiz::TimeExpired()
     // Looking back at an earlier question, the button was off: with the navigation buttons
     // off too, the summary would be out of reach.
     cmdSubmit->setEnabled(true);
+    keepKeysOnAButton(hadFocus);
 }

@@ -73,12 +73,12 @@ int savedPosition(const QString &key)
 }
 
 template <class Form>
-void load(QPointer<PictureForm> &slot, frmQuiz *main)
+void load(QPointer<PictureForm> &slot, frmQuiz *main, PictureOpening opening)
 {
     if (slot && slot->isVisible())
         return;
     slot = new Form(main);
-    slot->Form_Load();
+    slot->Form_Load(opening);
 }
 
 void unload(QPointer<PictureForm> &slot)
@@ -110,7 +110,7 @@ PictureForm::PictureForm(frmQuiz *mainWindow, const Kind &kind)
                    8055, 360);
 }
 
-void PictureForm::Form_Load()
+void PictureForm::Form_Load(PictureOpening opening)
 {
     SubmitWasEnabled = m_main && m_main->cmdSubmit->isEnabled();
     const QString path = PictureState().*m_kind.path;
@@ -136,9 +136,14 @@ void PictureForm::Form_Load()
     // Read only here: changing the option affects the next window that opens.
     const bool onTop = m_main && m_main->mnuOptionsPicOnTop->isChecked();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    const bool takesKeys = opening == PictureOpening::ByUser;
+    // Shown without asking to be active, a window manager leaves the keys where they are.
+    setAttribute(Qt::WA_ShowWithoutActivating, !takesKeys);
+    m_keysBackToMain = !takesKeys;
     show();
     raise();
-    activateWindow();
+    if (takesKeys)
+        activateWindow();
     // The first question's picture opens while the main window is still being loaded: once that
     // window has shown (taken its final place and the focus), place the picture again by it and
     // bring it up over it.
@@ -193,6 +198,23 @@ void PictureForm::keyPressEvent(QKeyEvent *event)
 {
     Form_KeyDown(event->key() == Qt::Key_Escape ? 27 : 0);
     QWidget::keyPressEvent(event);
+}
+
+void PictureForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_keysBackToMain)
+        return;
+    m_keysBackToMain = false;
+    if (m_main && m_main->isVisible())
+        m_main->activateWindow();
+}
+
+void PictureForm::mousePressEvent(QMouseEvent *event)
+{
+    // The user reaches for the window: from now on it may keep the keys.
+    m_keysBackToMain = false;
+    QWidget::mousePressEvent(event);
 }
 
 void PictureForm::closeEvent(QCloseEvent *event)
@@ -254,9 +276,9 @@ bool QuizPictureWindows::helpPictureShown() const
     return PictureState().HelpPictureShown;
 }
 
-void QuizPictureWindows::openQuestionPicture()
+void QuizPictureWindows::openQuestionPicture(PictureOpening opening)
 {
-    load<frmPicForm>(openQuestionWindow(), m_main);
+    load<frmPicForm>(openQuestionWindow(), m_main, opening);
 }
 
 void QuizPictureWindows::closeQuestionPicture()
@@ -266,7 +288,7 @@ void QuizPictureWindows::closeQuestionPicture()
 
 void QuizPictureWindows::openHelpPicture()
 {
-    load<frmHelpPicForm>(openHelpWindow(), m_main);
+    load<frmHelpPicForm>(openHelpWindow(), m_main, PictureOpening::ByItself);
 }
 
 void QuizPictureWindows::closeHelpPicture()

@@ -36,14 +36,17 @@ public:
     int SavedLeft = -1;
     int SavedTop = -1;
 
-    // The window's start: picture or notice, place, stacking, show.
-    void Form_Load();
+    // The window's start: picture or notice, place, stacking, show. Opened by itself, it leaves
+    // the keys with the main window.
+    void Form_Load(PictureOpening opening = PictureOpening::ByUser);
     // Given a Windows key code; 27 (Esc) closes the window.
     void Form_KeyDown(int keyCode);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void Form_Unload();
@@ -53,6 +56,9 @@ private:
 
     QPointer<frmQuiz> m_main;
     Kind m_kind;
+    // Opened by itself and not touched yet: if the system makes it active all the same, it
+    // gives the keys back to the main window.
+    bool m_keysBackToMain = false;
 };
 
 class frmPicForm : public PictureForm
@@ -79,7 +85,7 @@ public:
     explicit QuizPictureWindows(frmQuiz *mainWindow);
     bool questionPictureShown() const override;
     bool helpPictureShown() const override;
-    void openQuestionPicture() override;
+    void openQuestionPicture(PictureOpening opening) override;
     void closeQuestionPicture() override;
     void openHelpPicture() override;
     void closeHelpPicture() override;

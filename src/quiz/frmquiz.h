@@ -232,6 +232,9 @@ private:
     void ApplyUserFonts();
     void PlayFeedbackSound(const QString &kind);
     void ShowTimerBox();
+    // When the control that had the focus (`hadFocus`) has just been turned off, the keys go to
+    // the submit button, or while that is off to a step button still usable.
+    void keepKeysOnAButton(const QWidget *hadFocus);
     void PresentQuestionText();
     void OfferAnotherQuizFile();
 

@@ -252,6 +252,8 @@ void frmQuiz::buildControls()
     txtTally = textBox(client, QStringLiteral("txtTally"), true);
     txtTally->setFont(DesignFont(QStringLiteral("Courier New"), 14.25, true));
     txtTally->setLineWrapMode(QTextEdit::NoWrap);
+    // Only shows the score: the keys never stop in it.
+    txtTally->setFocusPolicy(Qt::NoFocus);
     sizeTwips(txtTally, 3975, 765);
 
     txtTimr = lineBox(client, QStringLiteral("txtTimr"), DesignFont(QStringLiteral("Courier New"), 12));

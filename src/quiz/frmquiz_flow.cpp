@@ -76,11 +76,13 @@ void frmQuiz::ShowQuestion()
 {
     State().Questions.growAnswerState(CurrentQuestion);
     const NavigationButtonStates states = NavigationStatesFor(State().Progress, CurrentQuestion);
+    const QWidget *hadFocus = focusWidget();
     cmdOneBack->setEnabled(states.back);
     cmdBack->setEnabled(states.back);
     cmdOneUp->setEnabled(states.forward);
     cmdUp->setEnabled(states.forward);
     cmdSubmit->setEnabled(states.submit);
+    keepKeysOnAButton(hadFocus);
 
     ClearAnswerArea();
     PresentQuestionText();
@@ -177,7 +179,7 @@ void frmQuiz::Form_KeyDown(int keyCode)
         context.choiceUsable[k] = chk[k]->isEnabled() && !chk[k]->isHidden();
     const KeyDownActions actions = DecideKeyDown(keyCode, context);
     if (actions.openPicture)
-        PictureWindows().openQuestionPicture();
+        PictureWindows().openQuestionPicture(PictureOpening::ByUser);
     if (actions.stepBack)
         cmdOneBack_Click();
     if (actions.stepForward)

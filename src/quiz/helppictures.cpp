@@ -79,7 +79,7 @@ void frmQuiz::FindQuestionPicture()
     cmdPic->show();
     PictureState().PicturePath = State().Location.MediaFolder + marker.fileName;
     if (mnuOptionsAutoPic->isChecked())
-        PictureWindows().openQuestionPicture();
+        PictureWindows().openQuestionPicture(PictureOpening::ByItself);
 }
 
 void frmQuiz::cmdPic_Click()
@@ -87,7 +87,7 @@ void frmQuiz::cmdPic_Click()
     if (PictureWindows().questionPictureShown())
         PictureWindows().closeQuestionPicture();
     else
-        PictureWindows().openQuestionPicture();
+        PictureWindows().openQuestionPicture(PictureOpening::ByUser);
 }
 
 void frmQuiz::ShowHelpButton()

@@ -8,6 +8,7 @@
 #include "quiz/questionkind.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 // The four navigation buttons: first, one back, one forward, newest.
@@ -45,6 +46,20 @@ void frmQuiz::cmdOneUp_Click()
 void frmQuiz::cmdUp_Click()
 {
     step(this, NavigationStep::Newest);
+}
+
+void frmQuiz::keepKeysOnAButton(const QWidget *hadFocus)
+{
+    // Qt hands the focus of a control turned off to the next one in the tab order, which may be
+    // a box that does nothing with Enter; a keyboard user expects a button that moves on.
+    if (!hadFocus || hadFocus->isEnabled())
+        return;
+    for (QPushButton *button : {cmdSubmit, cmdOneBack, cmdOneUp}) {
+        if (button->isEnabled() && !button->isHidden()) {
+            button->setFocus();
+            return;
+        }
+    }
 }
 
 void frmQuiz::SaveAnswerInputs()

@@ -28,6 +28,7 @@ bool AppendPoolItem(LoadedQuiz &quiz, int pool, const QString &text)
         entry[1] = char16_t(u'0' + item / 100);
     quiz.PoolIndex[std::size_t(pool)] += QStringView(entry, 4);
     items.append(text);
+    quiz.PoolItemNumbers[std::size_t(pool)].clear();   // made again by the next pool question
     return true;
 }
 

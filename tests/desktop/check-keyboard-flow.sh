@@ -147,4 +147,36 @@ done
 kill -0 "$pid" 2>/dev/null && fail "File > Exit left the program running"
 wait "$pid" || fail "the program ended with status $?"
 pid=
+
+# Questions with pictures, Auto Show Pictures on: each picture window (here the notice of a
+# missing file) opens by itself and must leave the keys with the main window, so the choice keys
+# and Enter answer on without a click or an Esc, through to the summary.
+quiz="$config/pictures.oqt"
+printf "'Pictures\nFirst?<one.png>\n*right\nwrong\n\nSecond?<two.png>\n*right\nwrong\n" >"$quiz"
+printf '[Settings]\nSplash=False\nSoundResponses=0\n' >"$config/ORVA/ORVA.ini"
+XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer "$program" "$quiz" >"$log" 2>&1 &
+pid=$!
+# Prints the id of a visible window of the program other than the main window and $1 (a picture
+# window), once there is one.
+next_picture() {
+  local before=${1:-none} id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v -x -e "$main" -e "$before" | head -n 1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return; }
+    sleep 0.1
+  done
+  fail "no picture window opened after $before"
+}
+chapters=$(next_quiz_window "")
+xdotool key Return                                   # Quiz Me!
+main=$(next_quiz_window "$chapters")
+picture=$(next_picture "")
+sleep 0.3
+has_keys "$main" || fail "question 1: the picture window took the keys"
+xdotool key a Return Return                          # tick, submit, next question
+picture=$(next_picture "$picture")
+sleep 0.3
+has_keys "$main" || fail "question 2: the picture window took the keys"
+xdotool key a Return Return                          # tick, submit, View Summary
+opens '^ ORVA - Quillendar v[0-9.]*$'
 echo "PASS: the keyboard alone took the quiz through every window"

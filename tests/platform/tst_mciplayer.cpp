@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMediaPlayer>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,10 +65,10 @@ private Q_SLOTS:
         QVERIFY(timed(player, "Stop MM") < quickMs);
         QVERIFY(timed(player, "Close MM") < quickMs);
         QVERIFY(timed(player, "Open \"" + music + "\" Alias MM") < quickMs);
-        QMediaPlayer *device = player.device("mm");
+        const MciDevice *device = player.device("mm");
         QVERIFY(device);
         QCOMPARE(device->source().toLocalFile(), music);
-        QCOMPARE(device->loops(), 1);   // once, not repeated
+        QTRY_COMPARE(device->loops(), 1);   // once, not repeated
         QVERIFY(timed(player, "Play MM") < quickMs);
         // The music file is read as a MIDI sequence of about 13 seconds, in the background.
         QTRY_VERIFY_WITH_TIMEOUT(device->duration() > 10000, 15000);
@@ -89,14 +90,44 @@ private Q_SLOTS:
             QSKIP("needs the discarding sound device of its own CTest entry");
         MciCommandPlayer player;
         player.sendCommand("Open \"" + music + "\" Alias MM");
-        QMediaPlayer *device = player.device("MM");
+        const MciDevice *device = player.device("MM");
         QVERIFY(device);
         QVERIFY(timed(player, "Play MM") < quickMs);
         QTRY_VERIFY_WITH_TIMEOUT(device->position() > 1000, 15000);
         QCOMPARE(device->playbackState(), QMediaPlayer::PlayingState);
         player.sendCommand("Stop MM");
-        QCOMPARE(device->playbackState(), QMediaPlayer::StoppedState);
+        QTRY_COMPARE(device->playbackState(), QMediaPlayer::StoppedState);
         player.sendCommand("Close MM");
+    }
+
+    // The media thread held up inside the backend: commands still return at once; after the limit
+    // the devices on it are given up, the next "Open" plays on a fresh thread, and the player ends
+    // without waiting for the stuck one.
+    void aHeldUpThreadNeverHoldsUpTheCaller()
+    {
+        QSemaphore release;
+        const auto holdUp = [&release] { release.tryAcquire(1, 30000); };
+        auto player = std::make_unique<MciCommandPlayer>(std::chrono::milliseconds(500));
+        QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < 100);
+        player->runOnMediaThread(holdUp);
+        QVERIFY(timed(*player, "Play MM") < 100);
+        QTest::qWait(300);
+        QVERIFY(player->device("MM"));   // within the limit, still waited for
+
+        QTest::qWait(400);
+        QVERIFY(timed(*player, "Stop MM") < 100);
+        QVERIFY(!player->device("MM"));
+        QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < 100);
+        const MciDevice *device = player->device("MM");
+        QVERIFY(device);
+        QTRY_VERIFY_WITH_TIMEOUT(device->duration() > 10000, 15000);
+
+        player->runOnMediaThread(holdUp);
+        QElapsedTimer clock;
+        clock.start();
+        player.reset();
+        QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + 500);
+        release.release(2);
     }
 
     void passesOverWhatItCannotDo()

@@ -7,7 +7,59 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+// Ends the test program when it is not fed for `limit`: a request stuck for good fails the test
+// instead of hanging it.
+class Watchdog
+{
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : m_limit(limit)
+        , m_thread([this] { watch(); })
+    {
+    }
+    ~Watchdog()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+    void feed() { ++m_food; }
+
+private:
+    void watch()
+    {
+        int seen = m_food;
+        auto lastMeal = std::chrono::steady_clock::now();
+        while (!m_done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (m_food != seen) {
+                seen = m_food;
+                lastMeal = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - lastMeal > m_limit) {
+                std::fprintf(stderr, "FAIL: a sound request has not returned for %lld s\n",
+                             static_cast<long long>(m_limit.count()));
+                std::abort();
+            }
+        }
+    }
+
+    std::chrono::seconds m_limit;
+    std::atomic<int> m_food{0};
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+} // namespace
 
 // The player runs here as on a machine without a sound device: the sound server is pointed
 // nowhere before the multimedia backend starts.
@@ -84,9 +136,53 @@ private Q_SLOTS:
             QSKIP("needs the discarding sound device of its own CTest entry");
         QtMultimediaPlayer player;
         QVERIFY(request(player, bundledSound()) < 1000);
-        QVERIFY(player.backend());
-        QTRY_COMPARE_WITH_TIMEOUT(player.backend()->mediaStatus(), QMediaPlayer::EndOfMedia, 10000);
-        QVERIFY(player.backend()->position() > 500);
+        QTRY_COMPARE_WITH_TIMEOUT(player.mediaStatus(), QMediaPlayer::EndOfMedia, 10000);
+        QVERIFY(player.position() > 500);
+    }
+
+    // Answers in quick succession, as a fast user gives them. The Qt player deadlocks now and then
+    // inside setSource; that must never reach the caller. The watchdog fails the test rather than
+    // letting it hang.
+    void manyQuickSoundsNeverHoldUpTheCaller()
+    {
+        const QString folder = qEnvironmentVariable("ORVA_RESOURCES") + QStringLiteral("/~Sounds/");
+        const QStringList sounds = {folder + "C00.mp3", folder + "W00.mp3", folder + "C01.mp3", folder + "W01.mp3"};
+        Watchdog watchdog(std::chrono::seconds(10));
+        {
+            QtMultimediaPlayer player;
+            for (int i = 0; i < 300; ++i) {
+                watchdog.feed();
+                QVERIFY2(request(player, sounds[i % sounds.size()]) < 500, qPrintable(QString::number(i)));
+                QTest::qWait(i % 7 * 5);
+            }
+            watchdog.feed();
+        }
+        // The player ends without waiting on a thread that may be stuck.
+        watchdog.feed();
+    }
+
+    // A player thread held up inside the backend: requests still return at once, the next sound
+    // after the limit plays on a fresh thread, and the player ends without waiting for the stuck one.
+    void aHeldUpThreadNeverHoldsUpTheCaller()
+    {
+        QSemaphore release;
+        const auto holdUp = [&release] { release.tryAcquire(1, 30000); };
+        auto player = std::make_unique<QtMultimediaPlayer>(std::chrono::milliseconds(500));
+        player->runOnPlayerThread(holdUp);
+        QVERIFY(request(*player, bundledSound()) < 100);
+        QTest::qWait(300);
+        QCOMPARE(player->mediaStatus(), QMediaPlayer::NoMedia);   // still held up, within the limit
+
+        QTest::qWait(400);
+        QVERIFY(request(*player, bundledSound()) < 100);
+        QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() != QMediaPlayer::NoMedia, 10000);
+
+        player->runOnPlayerThread(holdUp);
+        QElapsedTimer clock;
+        clock.start();
+        player.reset();
+        QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + 500);
+        release.release(2);
     }
 
     void closeAndStopBeforeAnySound()

@@ -54,5 +54,5 @@ class RecordingPictures : public NoPictureWindows
 {
 public:
     int opened = 0;
-    void openQuestionPicture() override { ++opened; }
+    void openQuestionPicture(PictureOpening) override { ++opened; }
 };

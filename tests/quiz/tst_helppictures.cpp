@@ -31,7 +31,11 @@ public:
     bool help = false;
     bool questionPictureShown() const override { return question; }
     bool helpPictureShown() const override { return help; }
-    void openQuestionPicture() override { calls << "open question", question = true; }
+    void openQuestionPicture(PictureOpening opening) override
+    {
+        calls << (opening == PictureOpening::ByUser ? "open question for the user" : "open question by itself");
+        question = true;
+    }
     void closeQuestionPicture() override { calls << "close question", question = false; }
     void openHelpPicture() override { calls << "open help", help = true; }
     void closeHelpPicture() override { calls << "close help", help = false; }
@@ -119,7 +123,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("picture");   // empty: no picture button
         QTest::addColumn<QStringList>("calls");
         QTest::addRow("picture opens at once") << "Where is Spain?<map.gif>" << true << "Where is Spain?" << "map.gif"
-                                               << QStringList{"open question"};
+                                               << QStringList{"open question by itself"};
         QTest::addRow("picture on request") << "Where is Spain?<map.gif>" << false << "Where is Spain?" << "map.gif"
                                             << QStringList{};
         QTest::addRow("four-letter extension") << "A photo<photo.jpeg>" << true << "A photo<photo.jpeg>" << ""
@@ -152,10 +156,11 @@ private Q_SLOTS:
         frmQuiz *w = openQuiz({{"A0001", QString(), {"*a", "b"}, "Q<map.gif>"}, {"A0002", QString(), {"*a", "b"}}});
         QTest::mouseClick(w->cmdPic, Qt::LeftButton);
         QTest::mouseClick(w->cmdPic, Qt::LeftButton);
-        QCOMPARE(m_pictures->calls, (QStringList{"open question", "close question"}));
+        QCOMPARE(m_pictures->calls, (QStringList{"open question for the user", "close question"}));
         // Esc in the main window opens it; an open window is left open.
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(m_pictures->question);
+        QCOMPARE(m_pictures->calls.last(), QString("open question for the user"));
         // Moving on closes it, and the next question has no picture button.
         submit();
         submit();

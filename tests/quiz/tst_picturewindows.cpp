@@ -4,6 +4,7 @@
 #include "app/twips.h"
 #include "lang/languagestrings.h"
 #include "platform/settingsstore.h"
+#include "quiz/choicebox.h"
 #include "quiz/frmpicform.h"
 #include "quiz/frmquiz.h"
 #include "quiz/questionpictures.h"
@@ -44,7 +45,7 @@ private:
     PictureForm *openQuestion(const QString &name)
     {
         PictureState().PicturePath = State().Location.MediaFolder + name;
-        m_windows->openQuestionPicture();
+        m_windows->openQuestionPicture(PictureOpening::ByUser);
         return QuizPictureWindows::questionWindow();
     }
 
@@ -254,6 +255,64 @@ private Q_SLOTS:
             QTRY_COMPARE(QApplication::activeWindow(), main);
             QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         }
+    }
+
+    // A picture that opens by itself with a question, or after an answer, leaves the keys with
+    // the main window: the choice keys, typing and Enter go on answering.
+    void openedByItselfLeavesTheKeys_data()
+    {
+        QTest::addColumn<int>("question");   // the question that has the picture
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("focus");
+        QTest::addRow("first question's picture") << 1 << "" << "cmdSubmit";
+        QTest::addRow("a later question's picture") << 2 << "" << "cmdSubmit";
+        QTest::addRow("a blank question's picture") << 2 << "[BL]" << "txtBlank";
+        QTest::addRow("help picture after an answer") << 0 << "" << "cmdSubmit";
+    }
+
+    void openedByItselfLeavesTheKeys()
+    {
+        QFETCH(int, question);
+        QFETCH(QString, tag);
+        QFETCH(QString, focus);
+        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        LoadFixtureQuiz({{"A0001", QString(), {"*a", "b"}, question == 1 ? "First<map.png>" : "First"},
+                         {"A0002", tag, {"*a", "b"}, question == 2 ? "Second<map.png>" : "Second"},
+                         {"A0003", QString(), {"*a", "b"}}});
+        State().Questions.HelpComment[1] = question == 0 ? "?Look here<map.png>" : "";
+        m_main = new frmQuiz;
+        InstallService<PictureWindowService>(std::make_unique<QuizPictureWindows>(m_main));
+        m_main->Form_Load();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        if (question != 1) {
+            press(Qt::Key_B);   // wrong, so the help shows
+            press(Qt::Key_Return);
+        }
+        if (question == 2)
+            press(Qt::Key_Return);
+        PictureForm *window = question == 0 ? QuizPictureWindows::helpWindow() : QuizPictureWindows::questionWindow();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_COMPARE(QApplication::activeWindow(), m_main.data());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QVERIFY(window->isVisible());
+        if (focus == "txtBlank") {
+            QTest::keyClicks(QApplication::focusWidget(), "star");
+            QCOMPARE(m_main->txtBlank->text(), QString("star"));
+        } else if (question != 0) {
+            press(Qt::Key_A);
+            QVERIFY(m_main->chk[0]->isChecked());
+        }
+        press(Qt::Key_Return);
+        QCOMPARE(m_main->SubmitTag(), QString(question == 0 ? "0" : "1"));
+        // Reached for with the mouse, it keeps the keys, so Esc closes it.
+        if (question != 2)
+            return;
+        QTest::mouseClick(window, Qt::LeftButton);
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
     }
 
     void alwaysOnTop_data()
