@@ -11,15 +11,17 @@ log="$config/orva.log"
 pid=
 xserver=
 cleanup() {
-  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
-  [[ -n "$xserver" ]] && kill "$xserver" 2>/dev/null
+  # Each step runs whatever the one before did: a program already gone must not keep the X
+  # server alive, which would hold the test's output open.
+  if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
+  if [[ -n "$xserver" ]]; then kill "$xserver" 2>/dev/null || true; fi
   rm -rf "$config"
 }
 trap cleanup EXIT
 
 # A virtual X server of our own. It picks a free display itself and names it once it is ready
 # (-displayfd), so test runs side by side never race for one, as "xvfb-run -a" can.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$config/display" 2>"$config/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$config/display" >"$config/xvfb.log" 2>&1 &
 xserver=$!
 for _ in $(seq 100); do
   [[ -s "$config/display" ]] && break
@@ -41,6 +43,11 @@ printf '[Settings]\nSplash=False\nSoundResponses=0\nAutoPic=0\n' >"$config/ORVA/
 # The pointer stays off every window, so a key reaches only the window that has the focus.
 xdotool mousemove 0 0
 
+# Under AddressSanitizer the X keyboard library's strndup of a string that fills its buffer to the
+# last byte reads as an overflow to the strict string check, though strndup stops at the length.
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer "$program" "$quiz" >"$log" 2>&1 &
 pid=$!
 
