@@ -25,7 +25,9 @@ trap cleanup EXIT
 start_x_server() {
   local number=$((RANDOM % 20000 + 3000))
   [[ -e "/tmp/.X$number-lock" || -e "/tmp/.X11-unix/X$number" ]] && return 1
-  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$config/xvfb.log" 2>&1 &
+  # -noreset: by default the server resets when its last client leaves, and a client that comes
+  # during the reset is turned away; the probe below is such a last client.
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$config/xvfb.log" 2>&1 &
   xserver=$!
   export DISPLAY=":$number"
   for _ in $(seq 100); do
