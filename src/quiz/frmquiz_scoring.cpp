@@ -10,6 +10,7 @@
 #include "quiz/questionkind.h"
 #include "quiz/scoring.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -48,7 +49,9 @@ void frmQuiz::SubmitAnswer()
     const SubmitOutcome outcome = CountSubmission(state, q, kind == QuestionKind::FlashCard, AnswerWrong);
     if (outcome == SubmitOutcome::Wrong) {
         PlayFeedbackSound(QStringLiteral("W"));
-        if (state.Header.RecycleIncorrect)
+        // Unticking the item stops it for this run: a question the keys cannot answer (drag into
+        // order) would otherwise keep coming back to a keyboard user.
+        if (state.Header.RecycleIncorrect && mnuOptionsRecycle->isChecked())
             RecycleQuestion();
     } else if (outcome == SubmitOutcome::Right) {
         PlayFeedbackSound(QStringLiteral("C"));

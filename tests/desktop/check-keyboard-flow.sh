@@ -11,22 +11,40 @@ log="$config/orva.log"
 pid=
 xserver=
 cleanup() {
-  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
-  [[ -n "$xserver" ]] && kill "$xserver" 2>/dev/null
+  # Each step runs whatever the one before did: a program already gone must not keep the X
+  # server alive, which would hold the test's output open.
+  if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
+  if [[ -n "$xserver" ]]; then kill "$xserver" 2>/dev/null || true; fi
   rm -rf "$config"
 }
 trap cleanup EXIT
 
-# A virtual X server of our own. It picks a free display itself and names it once it is ready
-# (-displayfd), so test runs side by side never race for one, as "xvfb-run -a" can.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$config/display" 2>"$config/xvfb.log" &
-xserver=$!
-for _ in $(seq 100); do
-  [[ -s "$config/display" ]] && break
-  sleep 0.1
+# A virtual X server of our own, on a display number drawn at random from a range no desktop uses,
+# so test runs side by side do not race for one as "xvfb-run -a" can. The display counts only once a
+# client has reached it; a number that is taken makes way for another.
+start_x_server() {
+  local number=$((RANDOM % 20000 + 3000))
+  [[ -e "/tmp/.X$number-lock" || -e "/tmp/.X11-unix/X$number" ]] && return 1
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$config/xvfb.log" 2>&1 &
+  xserver=$!
+  export DISPLAY=":$number"
+  for _ in $(seq 100); do
+    xdotool getmouselocation >/dev/null 2>&1 && return 0
+    kill -0 "$xserver" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$xserver" 2>/dev/null || true
+  xserver=
+  return 1
+}
+started=
+for _ in 1 2 3 4 5; do
+  if start_x_server; then
+    started=1
+    break
+  fi
 done
-[[ -s "$config/display" ]] || { echo "FAIL: the virtual X server did not start" >&2; cat "$config/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$config/display")"
+[[ -n "$started" ]] || { echo "FAIL: no virtual X server would start" >&2; cat "$config/xvfb.log" >&2; exit 1; }
 
 fail() {
   echo "FAIL: $*" >&2
@@ -41,6 +59,11 @@ printf '[Settings]\nSplash=False\nSoundResponses=0\nAutoPic=0\n' >"$config/ORVA/
 # The pointer stays off every window, so a key reaches only the window that has the focus.
 xdotool mousemove 0 0
 
+# Under AddressSanitizer the X keyboard library's strndup of a string that fills its buffer to the
+# last byte reads as an overflow to the strict string check, though strndup stops at the length.
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer "$program" "$quiz" >"$log" 2>&1 &
 pid=$!
 
@@ -140,4 +163,36 @@ done
 kill -0 "$pid" 2>/dev/null && fail "File > Exit left the program running"
 wait "$pid" || fail "the program ended with status $?"
 pid=
+
+# Questions with pictures, Auto Show Pictures on: each picture window (here the notice of a
+# missing file) opens by itself and must leave the keys with the main window, so the choice keys
+# and Enter answer on without a click or an Esc, through to the summary.
+quiz="$config/pictures.oqt"
+printf "'Pictures\nFirst?<one.png>\n*right\nwrong\n\nSecond?<two.png>\n*right\nwrong\n" >"$quiz"
+printf '[Settings]\nSplash=False\nSoundResponses=0\n' >"$config/ORVA/ORVA.ini"
+XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer "$program" "$quiz" >"$log" 2>&1 &
+pid=$!
+# Prints the id of a visible window of the program other than the main window and $1 (a picture
+# window), once there is one.
+next_picture() {
+  local before=${1:-none} id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v -x -e "$main" -e "$before" | head -n 1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return; }
+    sleep 0.1
+  done
+  fail "no picture window opened after $before"
+}
+chapters=$(next_quiz_window "")
+xdotool key Return                                   # Quiz Me!
+main=$(next_quiz_window "$chapters")
+picture=$(next_picture "")
+sleep 0.3
+has_keys "$main" || fail "question 1: the picture window took the keys"
+xdotool key a Return Return                          # tick, submit, next question
+picture=$(next_picture "$picture")
+sleep 0.3
+has_keys "$main" || fail "question 2: the picture window took the keys"
+xdotool key a Return Return                          # tick, submit, View Summary
+opens '^ ORVA - Quillendar v[0-9.]*$'
 echo "PASS: the keyboard alone took the quiz through every window"

@@ -153,15 +153,22 @@ private Q_SLOTS:
         QCOMPARE(ticks(w), secondTicks);
     }
 
-    void recycleTickOnly()
+    // The tick is not saved, but while it is off a wrong answer comes back no more: a question
+    // the keyboard cannot answer (drag into order) no longer keeps a keyboard user from the end.
+    void recycleTick()
     {
         State().Header.RecycleIncorrect = true;
         frmQuiz *w = openQuiz();
         QVERIFY(w->mnuOptionsRecycle->isVisible() && w->mnuOptionsRecycle->isChecked());
         w->mnuOptionsRecycle->trigger();
         QVERIFY(!w->mnuOptionsRecycle->isChecked());
+        w->cmdSubmit_Click();   // nothing ticked: wrong
+        QCOMPARE(State().Questions.QuestionCount, 2);
         w->mnuOptionsRecycle->trigger();
         QVERIFY(w->mnuOptionsRecycle->isChecked());
+        w->cmdSubmit_Click();
+        w->cmdSubmit_Click();   // wrong again
+        QCOMPARE(State().Questions.QuestionCount, 3);
         QVERIFY(!CurrentSettingsStore().contains("ORVA", "Settings", "Recycle"));
     }
 
