@@ -30,7 +30,6 @@ struct QtMultimediaPlayer::Session
     std::unique_ptr<QAudioOutput> output;
     std::unique_ptr<QMediaPlayer> player;
     std::atomic<int> status{QMediaPlayer::NoMedia};
-    std::atomic<qint64> position{0};
 
     // Made at the first sound, so a program that never plays one never starts the backend.
     QMediaPlayer &media()
@@ -41,8 +40,6 @@ struct QtMultimediaPlayer::Session
             player->setAudioOutput(output.get());
             QObject::connect(player.get(), &QMediaPlayer::mediaStatusChanged, player.get(),
                              [this](QMediaPlayer::MediaStatus now) { status = now; });
-            QObject::connect(player.get(), &QMediaPlayer::positionChanged, player.get(),
-                             [this](qint64 now) { position = now; });
         }
         return *player;
     }
@@ -128,11 +125,6 @@ void QtMultimediaPlayer::play()
 QMediaPlayer::MediaStatus QtMultimediaPlayer::mediaStatus() const
 {
     return m_session ? QMediaPlayer::MediaStatus(m_session->status.load()) : QMediaPlayer::NoMedia;
-}
-
-qint64 QtMultimediaPlayer::position() const
-{
-    return m_session ? m_session->position.load() : 0;
 }
 
 void QtMultimediaPlayer::runOnPlayerThread(std::function<void()> work)

@@ -44,7 +44,6 @@ public:
 
     // What the Qt player last reported, for tests that watch it play.
     QMediaPlayer::MediaStatus mediaStatus() const;
-    qint64 position() const;
     // Runs `work` on the player's thread after the requests sent so far (tests hold it up with this).
     void runOnPlayerThread(std::function<void()> work);
 
@@ -60,7 +59,7 @@ private:
     QString m_fileName;
     std::chrono::milliseconds m_heldUpLimit;
     std::unique_ptr<MediaThread> m_thread;
-    std::shared_ptr<Session> m_session;   // used on the thread only, apart from its two reports
+    std::shared_ptr<Session> m_session;   // used on the thread only, apart from its status
     int m_threadsLeftBehind = 0;
 };
 

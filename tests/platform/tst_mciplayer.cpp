@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // Far below the tune's 13 seconds, yet loose enough for a loaded machine and for GStreamer's first
@@ -105,8 +107,9 @@ private Q_SLOTS:
     // without waiting for the stuck one.
     void aHeldUpThreadNeverHoldsUpTheCaller()
     {
-        QSemaphore release;
-        const auto holdUp = [&release] { release.tryAcquire(1, 30000); };
+        // Shared, as the threads left behind may still be waking up when the test has ended.
+        const auto release = std::make_shared<QSemaphore>();
+        const auto holdUp = [release] { release->tryAcquire(1, 30000); };
         auto player = std::make_unique<MciCommandPlayer>(std::chrono::milliseconds(500));
         QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < 100);
         player->runOnMediaThread(holdUp);
@@ -127,7 +130,7 @@ private Q_SLOTS:
         clock.start();
         player.reset();
         QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + 500);
-        release.release(2);
+        release->release(2);
     }
 
     void passesOverWhatItCannotDo()

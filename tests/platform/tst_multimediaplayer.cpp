@@ -6,14 +6,15 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMediaPlayer>
-#include <QTemporaryDir>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -135,9 +136,12 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
             QSKIP("needs the discarding sound device of its own CTest entry");
         QtMultimediaPlayer player;
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(request(player, bundledSound()) < 1000);
         QTRY_COMPARE_WITH_TIMEOUT(player.mediaStatus(), QMediaPlayer::EndOfMedia, 10000);
-        QVERIFY(player.position() > 500);
+        // The sound lasts 0.7 s; a device that takes it in real time cannot be done sooner.
+        QVERIFY(clock.elapsed() > 600);
     }
 
     // Answers in quick succession, as a fast user gives them. The Qt player deadlocks now and then
@@ -165,8 +169,9 @@ private Q_SLOTS:
     // after the limit plays on a fresh thread, and the player ends without waiting for the stuck one.
     void aHeldUpThreadNeverHoldsUpTheCaller()
     {
-        QSemaphore release;
-        const auto holdUp = [&release] { release.tryAcquire(1, 30000); };
+        // Shared, as the threads left behind may still be waking up when the test has ended.
+        const auto release = std::make_shared<QSemaphore>();
+        const auto holdUp = [release] { release->tryAcquire(1, 30000); };
         auto player = std::make_unique<QtMultimediaPlayer>(std::chrono::milliseconds(500));
         player->runOnPlayerThread(holdUp);
         QVERIFY(request(*player, bundledSound()) < 100);
@@ -182,7 +187,7 @@ private Q_SLOTS:
         clock.start();
         player.reset();
         QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + 500);
-        release.release(2);
+        release->release(2);
     }
 
     void closeAndStopBeforeAnySound()
