@@ -145,10 +145,7 @@ private Q_SLOTS:
 
     void init()
     {
-        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
-        ResetProgramState();
-        LoadLanguageStrings();
-        Lifetime::Reset();
+        ResetForWindowTest();
         Lifetime::SetExitHandler([] {});
         Windows().loadPrintDialog = [] { LoadPrintDialog(); };
         m_prompts = InstallScriptedPrompts();

@@ -1,11 +1,26 @@
 #pragma once
 
+#include "app/lifetime.h"
 #include "app/quizstate.h"
+#include "lang/languagestrings.h"
+#include "platform/settingsstore.h"
 #include "platform/feedbacksounds.h"
 #include "platform/picturewindows.h"
 #include "scriptedprompts.h"
 
 #include <QStringList>
+
+#include <memory>
+
+// Every window test starts from here: settings in memory, the program-wide state empty, the
+// English texts, and no window loaded.
+inline void ResetForWindowTest()
+{
+    InstallSettingsStore(std::make_unique<MemorySettingsStore>());
+    ResetProgramState();
+    LoadLanguageStrings();
+    Lifetime::Reset();
+}
 
 // One question of a test quiz: its key (chapter letter and number), tag and answer slots.
 struct FixtureQuestion

@@ -70,10 +70,7 @@ private Q_SLOTS:
 
     void init()
     {
-        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
-        ResetProgramState();
-        LoadLanguageStrings();
-        Lifetime::Reset();
+        ResetForWindowTest();
         Lifetime::SetExitHandler([] {});
         Windows() = ProgramWindows{};
         auto prompts = std::make_unique<PromptsWithEvents>();

@@ -114,10 +114,7 @@ private Q_SLOTS:
 
     void init()
     {
-        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
-        ResetProgramState();
-        LoadLanguageStrings();
-        Lifetime::Reset();
+        ResetForWindowTest();
         m_exits = m_summaries = m_chapterDialogs = 0;
         Lifetime::SetExitHandler([this] { ++m_exits; });
         Windows().loadSummary = [this] { ++m_summaries; };

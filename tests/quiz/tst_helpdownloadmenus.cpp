@@ -36,10 +36,7 @@ private Q_SLOTS:
 
     void items()
     {
-        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
-        ResetProgramState();
-        LoadLanguageStrings();
-        Lifetime::Reset();
+        ResetForWindowTest();
         Lifetime::SetExitHandler([] {});
         InstallScriptedPrompts();
         InstallService<FeedbackSoundService>(std::make_unique<RecordingSounds>());

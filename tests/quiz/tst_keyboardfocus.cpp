@@ -58,10 +58,7 @@ private Q_SLOTS:
 
     void init()
     {
-        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
-        ResetProgramState();
-        LoadLanguageStrings();
-        Lifetime::Reset();
+        ResetForWindowTest();
         Lifetime::SetExitHandler([] {});
         m_summaries = 0;
         Windows() = ProgramWindows{};

@@ -65,10 +65,7 @@ private Q_SLOTS:
 
     void init()
     {
-        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
-        ResetProgramState();
-        LoadLanguageStrings();
-        Lifetime::Reset();
+        ResetForWindowTest();
         m_exits = m_chapterDialogs = 0;
         Lifetime::SetExitHandler([this] { ++m_exits; });
         Windows() = ProgramWindows{};

@@ -109,10 +109,7 @@ private Q_SLOTS:
 
     void init()
     {
-        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
-        ResetProgramState();
-        LoadLanguageStrings();
-        Lifetime::Reset();
+        ResetForWindowTest();
         Lifetime::SetExitHandler([] {});
         m_prompts = InstallScriptedPrompts();
         InstallService<FeedbackSoundService>(std::make_unique<RecordingSounds>());
