@@ -91,11 +91,8 @@ private Q_SLOTS:
 
     void init()
     {
-        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
-        ResetProgramState();
+        ResetForWindowTest();
         PictureState() = PictureWindowState{};
-        LoadLanguageStrings();
-        Lifetime::Reset();
         Lifetime::SetExitHandler([] {});
         Windows() = ProgramWindows{};
         InstallScriptedPrompts();

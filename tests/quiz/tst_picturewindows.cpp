@@ -74,11 +74,8 @@ private Q_SLOTS:
 
     void init()
     {
-        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
-        ResetProgramState();
+        ResetForWindowTest();
         PictureState() = PictureWindowState{};
-        LoadLanguageStrings();
-        Lifetime::Reset();
         Lifetime::SetExitHandler([] {});
         InstallScriptedPrompts();
         InstallService<FeedbackSoundService>(std::make_unique<RecordingSounds>());
