@@ -108,7 +108,8 @@ void frmPrintHeader::Form_Load()
     }
 
     show();
-    // The dialog takes the focus itself: the unload timer would close a dialog left inactive.
+    // The dialog takes the focus itself rather than wait for a window manager, which there may be
+    // none.
     activateWindow();
     cmdPrintItUp->setFocus();
     LoadDefaultPrintSettings();
@@ -214,9 +215,23 @@ void frmPrintHeader::UnloadTimer_Timer()
     if (m_busy)
         return;
     QWidget *active = QApplication::activeWindow();
-    if (!active || belongsTo(active, this))
+    if (!active)
         return;
-    close();
+    if (belongsTo(active, this)) {
+        m_wasActive = true;
+        return;
+    }
+    // A window manager may make the dialog active only a while after it shows, and until then the
+    // main window is still the active one: only a window active after the dialog was counts.
+    if (m_wasActive)
+        close();
+}
+
+void frmPrintHeader::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_wasActive = true;
 }
 
 PrintChoices frmPrintHeader::CurrentChoices() const

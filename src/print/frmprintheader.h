@@ -86,6 +86,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -97,6 +98,8 @@ private:
     QPointer<frmQuiz> m_mainWindow;
     // A job, a message box or the font chooser is running: the unload timer waits.
     bool m_busy = false;
+    // The dialog has been the active window: from then on another active window closes it.
+    bool m_wasActive = false;
 };
 
 // The dialog's state that lasts from its first opening to the end of the run.

@@ -124,7 +124,6 @@ void frmAbout::Form_Load()
 {
     setWindowTitle(QStringLiteral(" About ORVA . . ."));
     lblTitle->setText(QStringLiteral("ORVA - Quillendar v") + ProgramVersion());
-    m_activeAtLoad = QApplication::activeWindow();
     UnloadTimer->start();
 }
 
@@ -148,10 +147,18 @@ void frmAbout::UnloadTimer_Timer()
             return;
         }
     }
-    // Until the desktop has made this window active, the window that opened it may still be the
-    // active one: only a change of the active window counts then.
-    if (active && (m_wasActive || active != m_activeAtLoad))
+    // A window manager may make the box active only a while after it shows, and until then the
+    // window that opened it is still the active one: only a window active after the box was
+    // counts.
+    if (active && m_wasActive)
         Lifetime::UnloadWindow(this);
+}
+
+void frmAbout::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_wasActive = true;
 }
 
 void frmAbout::reject()

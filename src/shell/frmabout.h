@@ -26,10 +26,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void reject() override;
 
 private:
-    QPointer<QWidget> m_activeAtLoad;
+    // The box has been the active window: from then on another active window closes it.
     bool m_wasActive = false;
 };
 

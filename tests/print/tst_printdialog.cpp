@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -364,20 +366,44 @@ private Q_SLOTS:
         main->move(100, 50);
         main->mnuFilePrint[item]->trigger();
         QCOMPARE(State().PrintMode, item + 1);
-        frmPrintHeader *d = OpenPrintDialog();
+        // Held by a guarded pointer: a dialog that closed itself must fail the test, not crash it.
+        QPointer<frmPrintHeader> d = OpenPrintDialog();
         QVERIFY(d);
         QVERIFY(d->isVisible());
         QVERIFY(!main->cmdSubmit->isEnabled());
         QCOMPARE(d->pos(), QPoint(main->x() + (main->width() - d->width()) / 2, main->y() + TwipsToPixelsY(600)));
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(d), 2000);
-        QTest::qWait(300);
-        QVERIFY(OpenPrintDialog());   // the dialog's own activity keeps it open
+        QTRY_VERIFY_WITH_TIMEOUT(d && QApplication::activeWindow() == d, 10000);
+        // The dialog's own activity keeps it open, tick after tick.
+        QSignalSpy ticks(d->UnloadTimer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 10000);
+        QVERIFY(d && OpenPrintDialog() == d);
 
         main->activateWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(!OpenPrintDialog(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenPrintDialog(), 10000);
         QVERIFY(main->cmdSubmit->isEnabled());
         QWidget *expectedFocus = tag == QLatin1String("[BL]") ? static_cast<QWidget *>(main->txtBlank) : main->cmdSubmit;
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), expectedFocus, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), expectedFocus, 10000);
+    }
+
+    // A window manager may make the dialog active only a while after it shows; until then the
+    // main window is still the active one, and that must not close the dialog. Once the dialog
+    // has been active, the main window's activation closes it.
+    void aLateActivationNeverClosesIt()
+    {
+        frmQuiz *main = openMainWindow({{QStringLiteral("A0001"), QStringLiteral("[MC]"), {QStringLiteral("*yes")}}});
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == main, 10000);
+        main->mnuFilePrint[2]->trigger();
+        QPointer<frmPrintHeader> d = OpenPrintDialog();
+        QVERIFY(d);
+        // Its activation is still on its way: the check sees the main window active.
+        QVERIFY(QApplication::activeWindow() == main);
+        d->UnloadTimer_Timer();
+        QVERIFY(d && OpenPrintDialog() == d);
+
+        QTRY_VERIFY_WITH_TIMEOUT(d && QApplication::activeWindow() == d, 10000);
+        main->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenPrintDialog(), 10000);
+        QVERIFY(main->cmdSubmit->isEnabled());
     }
 
     // Each job is one document; the answer-key flag of one job does not reach the next.

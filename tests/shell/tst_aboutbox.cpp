@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,13 +194,36 @@ private Q_SLOTS:
         message->show();
         message->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(message));
-        QTest::qWait(300);
+        QSignalSpy ticks(about->UnloadTimer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 10000);
         QVERIFY(about);
         delete message;
 
         m_owner->activateWindow();   // a click on the main window
-        QTRY_VERIFY_WITH_TIMEOUT(about.isNull(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(about.isNull(), 10000);
         QCOMPARE(m_exits, 0);
+    }
+
+    // A window manager may make the box active only a while after it shows, and meanwhile hand
+    // the keys to another window of the program (the one below a picture that closed): that
+    // must not close the box. Once it has been active, another window's activation does.
+    void aLateActivationNeverClosesIt()
+    {
+        auto *other = new QWidget;   // say, a picture window that has the keys
+        Lifetime::RegisterWindow(other);
+        other->show();
+        QApplication::setActiveWindow(other);
+        LoadAbout(m_owner);
+        QPointer<frmAbout> about = openAboutBox();
+        QVERIFY(about);
+        QApplication::setActiveWindow(m_owner);   // the box's own activation is still on its way
+        about->UnloadTimer_Timer();
+        QVERIFY(about);
+
+        QTRY_VERIFY_WITH_TIMEOUT(about && QApplication::activeWindow() == about, 10000);
+        m_owner->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(about.isNull(), 10000);
+        delete other;
     }
 
     void keyValue_data()
