@@ -19,6 +19,10 @@ public:
     // The help picture always opens by itself, after an answer.
     virtual void openHelpPicture() = 0;
     virtual void closeHelpPicture() = 0;
+    // Whether a window that opened by itself (the question's picture with the question, the help
+    // picture) is open; closing them leaves the keys where they are.
+    virtual bool pictureOpenedByItselfShown() const = 0;
+    virtual void closePicturesOpenedByThemselves() = 0;
 };
 
 class NoPictureWindows : public PictureWindowService
@@ -30,6 +34,8 @@ public:
     void closeQuestionPicture() override {}
     void openHelpPicture() override {}
     void closeHelpPicture() override {}
+    bool pictureOpenedByItselfShown() const override { return false; }
+    void closePicturesOpenedByThemselves() override {}
 };
 
 inline PictureWindowService &PictureWindows()

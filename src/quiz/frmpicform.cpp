@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -97,7 +99,8 @@ PictureForm::PictureForm(frmQuiz *mainWindow, const Kind &kind)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
-    setWindowTitle(QString());
+    // Qt names a window without a title after the program: a blank keeps the caption empty.
+    setWindowTitle(QStringLiteral(" "));
     setFixedSize(TwipsToPixelsX(8910), TwipsToPixelsY(6030));
 
     Picture1 = new QLabel(this);
@@ -114,16 +117,14 @@ void PictureForm::Form_Load(PictureOpening opening)
 {
     SubmitWasEnabled = m_main && m_main->cmdSubmit->isEnabled();
     const QString path = PictureState().*m_kind.path;
-    const QImage picture = LoadQuizPicture(State().Location.MediaFolder, path);
+    m_picture = LoadQuizPicture(State().Location.MediaFolder, path);
     bool placedByMain = true;
-    if (picture.isNull()) {
+    if (m_picture.isNull()) {
         showNotice(path);
     } else {
-        Picture1->setPixmap(QPixmap::fromImage(picture));
         Picture1->setAccessibleName(QFileInfo(path).fileName());
-        Picture1->setGeometry(QRect(QPoint(0, 0), picture.size()));
         Picture1->show();
-        setFixedSize(picture.size());
+        fitPicture();
         SavedLeft = savedPosition(m_kind.leftKey);
         SavedTop = savedPosition(m_kind.topKey);
         if (SavedLeft != -1) {
@@ -133,27 +134,86 @@ void PictureForm::Form_Load(PictureOpening opening)
     }
     if (placedByMain)
         placeByMainWindow();
+    if (Picture1->size() != m_picture.size()) {
+        // Scaled down to the screen, it must keep on it with its frame, which is known only once
+        // the window is shown.
+        PlaceByOuterSize(this, [this] {
+            fitPicture();
+            move(KeepWithin(frameGeometry(), screenArea()));
+        });
+    }
     // Read only here: changing the option affects the next window that opens.
     const bool onTop = m_main && m_main->mnuOptionsPicOnTop->isChecked();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     const bool takesKeys = opening == PictureOpening::ByUser;
+    m_openedByItself = !takesKeys;
     // Shown without asking to be active, a window manager leaves the keys where they are.
     setAttribute(Qt::WA_ShowWithoutActivating, !takesKeys);
     m_keysBackToMain = !takesKeys;
+    // The first question's picture opens while the main window is still being loaded: once that
+    // window has shown (taken its final place and the focus), place the picture again by it.
+    m_followMain = placedByMain && m_main && !m_main->isVisible();
     show();
     raise();
     if (takesKeys)
         activateWindow();
-    // The first question's picture opens while the main window is still being loaded: once that
-    // window has shown (taken its final place and the focus), place the picture again by it and
-    // bring it up over it.
-    const bool followMain = placedByMain && m_main && !m_main->isVisible();
-    QTimer::singleShot(0, this, [this, followMain] {
-        if (followMain)
+    else
+        bringUpOverMain();
+    QTimer::singleShot(0, this, [this] {
+        if (m_followMain)
             placeByMainWindow();
         raise();
     });
     PictureState().*m_kind.shown = true;
+}
+
+void PictureForm::bringUpOverMain()
+{
+    // The main window may not be active yet (it is still loading, or a window manager has yet to
+    // map it): activated, it would come up over this window.
+    if (m_main && !m_main->isActiveWindow())
+        m_main->installEventFilter(this);
+}
+
+bool PictureForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_main && event->type() == QEvent::WindowActivate) {
+        m_main->removeEventFilter(this);
+        // The frames are known by now: fit the picture to the room they leave.
+        fitPicture();
+        if (m_followMain)
+            placeByMainWindow();
+        raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PictureForm::fitPicture()
+{
+    if (m_picture.isNull())
+        return;
+    // The frame this window gets, as far as it is known yet: its own, or the main window's.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty() && m_main)
+        frame = m_main->frameGeometry().size() - m_main->size();
+    const QRect area = screenArea();
+    const QSize shown = FitPictureSize(m_picture.size(), area.size() - frame);
+    if (Picture1->size() == shown && !Picture1->pixmap().isNull())
+        return;
+    const QImage picture = shown == m_picture.size()
+                               ? m_picture
+                               : m_picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    Picture1->setPixmap(QPixmap::fromImage(picture));
+    Picture1->setGeometry(QRect(QPoint(0, 0), shown));
+    setFixedSize(shown);
+    if (shown != m_picture.size() && !area.isEmpty())
+        move(KeepWithin(QRect(pos(), shown + frame), area));
+}
+
+QRect PictureForm::screenArea() const
+{
+    const QScreen *screen = m_main && m_main->screen() ? m_main->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 void PictureForm::placeByMainWindow()
@@ -168,6 +228,9 @@ void PictureForm::placeByMainWindow()
         // Its right edge 60 twips inside the main window's, never off the left of the screen.
         move(std::max(0, main.x() + main.width() - outerWidth - TwipsToPixelsX(60)), main.y() + TwipsToPixelsY(60));
     }
+    // A picture scaled down to the screen would reach past its bottom from there.
+    if (!m_picture.isNull() && Picture1->size() != m_picture.size())
+        move(KeepWithin(frameGeometry(), screenArea()));
 }
 
 void PictureForm::showNotice(const QString &path)
@@ -294,6 +357,22 @@ void QuizPictureWindows::openHelpPicture()
 void QuizPictureWindows::closeHelpPicture()
 {
     unload(openHelpWindow());
+}
+
+bool QuizPictureWindows::pictureOpenedByItselfShown() const
+{
+    const PictureForm *question = openQuestionWindow();
+    const PictureForm *help = openHelpWindow();
+    return (question && question->isVisible() && question->openedByItself())
+           || (help && help->isVisible() && help->openedByItself());
+}
+
+void QuizPictureWindows::closePicturesOpenedByThemselves()
+{
+    for (QPointer<PictureForm> *slot : {&openQuestionWindow(), &openHelpWindow()}) {
+        if (*slot && (*slot)->isVisible() && (*slot)->openedByItself())
+            unload(*slot);
+    }
 }
 
 PictureForm *QuizPictureWindows::questionWindow()

@@ -41,8 +41,11 @@ public:
     void Form_Load(PictureOpening opening = PictureOpening::ByUser);
     // Given a Windows key code; 27 (Esc) closes the window.
     void Form_KeyDown(int keyCode);
+    // Opened by itself (with a question, or after an answer), not by the user.
+    bool openedByItself() const { return m_openedByItself; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -53,12 +56,22 @@ private:
     void showNotice(const QString &path);
     // The places that follow the main window: the notice's, and a picture's with none saved.
     void placeByMainWindow();
+    // Shows the picture at its own size, or scaled down to what the screen has room for.
+    void fitPicture();
+    // Over the main window once that is active: a window manager puts a window it activates on
+    // top, also over one shown a moment before.
+    void bringUpOverMain();
+    // The screen area the window has to keep within.
+    QRect screenArea() const;
 
     QPointer<frmQuiz> m_main;
     Kind m_kind;
     // Opened by itself and not touched yet: if the system makes it active all the same, it
     // gives the keys back to the main window.
     bool m_keysBackToMain = false;
+    bool m_openedByItself = false;
+    bool m_followMain = false;   // placed again by the main window once that is shown
+    QImage m_picture;            // as read; shown scaled down when the screen is too small
 };
 
 class frmPicForm : public PictureForm
@@ -89,6 +102,8 @@ public:
     void closeQuestionPicture() override;
     void openHelpPicture() override;
     void closeHelpPicture() override;
+    bool pictureOpenedByItselfShown() const override;
+    void closePicturesOpenedByThemselves() override;
 
     // The windows now open, if any (tests look at them).
     static PictureForm *questionWindow();

@@ -169,6 +169,7 @@ void frmQuiz::Form_KeyDown(int keyCode)
     const QuizProgress &progress = State().Progress;
     KeyDownContext context;
     context.pictureButtonShown = !cmdPic->isHidden();
+    context.pictureOpenedByItselfShown = PictureWindows().pictureOpenedByItselfShown();
     context.typedAnswerQuestion = TypedAnswerQuestion;
     context.reviewing = progress.ReviewIncorrectMode;
     context.currentQuestion = CurrentQuestion;
@@ -178,6 +179,8 @@ void frmQuiz::Form_KeyDown(int keyCode)
     for (int k = 0; k < 8; ++k)
         context.choiceUsable[k] = chk[k]->isEnabled() && !chk[k]->isHidden();
     const KeyDownActions actions = DecideKeyDown(keyCode, context);
+    if (actions.closePictures)
+        PictureWindows().closePicturesOpenedByThemselves();
     if (actions.openPicture)
         PictureWindows().openQuestionPicture(PictureOpening::ByUser);
     if (actions.stepBack)

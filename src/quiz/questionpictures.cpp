@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 pictureMemoryLimit = 256LL * 1024 * 1024;
@@ -126,4 +128,20 @@ QImage LoadQuizPicture(const QString &mediaFolder, const QString &path)
         return {};
     QImageReader::setAllocationLimit(int(pictureMemoryLimit / (1024 * 1024)));
     return reader.read();
+}
+
+QSize FitPictureSize(QSize picture, QSize room)
+{
+    if (picture.isEmpty() || room.isEmpty()
+        || (picture.width() <= room.width() && picture.height() <= room.height()))
+        return picture;
+    const QSize fitted = picture.scaled(room, Qt::KeepAspectRatio);
+    return fitted.expandedTo(QSize(1, 1));
+}
+
+QPoint KeepWithin(const QRect &frame, const QRect &area)
+{
+    const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - frame.height()));
+    return {x, y};
 }

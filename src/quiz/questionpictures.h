@@ -3,6 +3,8 @@
 #include "app/quizstate.h"
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -56,3 +58,11 @@ double QuestionBoxHeight(double innerHeight);
 // steps, an absolute name, a link pointing outside), not a picture, unreadable, or too large to
 // decode (over 256 MB).
 QImage LoadQuizPicture(const QString &mediaFolder, const QString &path);
+
+// The size a picture is shown at in a window whose inside may be `room` large (pixels): its own,
+// or, when it is larger, scaled down to fit, keeping its proportions.
+QSize FitPictureSize(QSize picture, QSize room);
+
+// Where a window whose outer frame is `frame` goes so that it lies within `area`: moved in as far
+// as needed; when it is larger, its top-left corner (and so its title bar) stays inside.
+QPoint KeepWithin(const QRect &frame, const QRect &area);

@@ -20,7 +20,10 @@ int WindowsKeyCode(int qtKey, bool keypad)
 KeyDownActions DecideKeyDown(int keyCode, const KeyDownContext &c)
 {
     KeyDownActions actions;
-    actions.openPicture = keyCode == 27 && c.pictureButtonShown;
+    // A picture that opened by itself left the keys here, so Esc here puts it away; otherwise Esc
+    // brings up the question's picture.
+    actions.closePictures = keyCode == 27 && c.pictureOpenedByItselfShown;
+    actions.openPicture = keyCode == 27 && !actions.closePictures && c.pictureButtonShown;
     if (c.typedAnswerQuestion)
         return actions;
     actions.stepBack = keyCode == 109 && (c.reviewing ? c.reviewPos > 1 : c.currentQuestion >= 2);

@@ -11,6 +11,8 @@ int WindowsKeyCode(int qtKey, bool keypad);
 struct KeyDownContext
 {
     bool pictureButtonShown = false;
+    // A picture window that opened by itself (with the question, or the help picture) is open.
+    bool pictureOpenedByItselfShown = false;
     bool typedAnswerQuestion = false;   // blank and essay questions take letters as typing
     bool reviewing = false;             // stepping through the wrong answers
     int currentQuestion = 0;
@@ -23,6 +25,7 @@ struct KeyDownContext
 struct KeyDownActions
 {
     bool openPicture = false;
+    bool closePictures = false;   // the picture windows that opened by themselves
     bool stepBack = false;
     bool stepForward = false;
     int toggleChoice = -1;   // 0..7, or -1

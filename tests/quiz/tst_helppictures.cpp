@@ -28,17 +28,27 @@ class PictureLog : public PictureWindowService
 public:
     QStringList calls;
     bool question = false;
+    bool questionByItself = false;
     bool help = false;
     bool questionPictureShown() const override { return question; }
     bool helpPictureShown() const override { return help; }
     void openQuestionPicture(PictureOpening opening) override
     {
         calls << (opening == PictureOpening::ByUser ? "open question for the user" : "open question by itself");
+        if (!question)
+            questionByItself = opening == PictureOpening::ByItself;
         question = true;
     }
     void closeQuestionPicture() override { calls << "close question", question = false; }
     void openHelpPicture() override { calls << "open help", help = true; }
     void closeHelpPicture() override { calls << "close help", help = false; }
+    bool pictureOpenedByItselfShown() const override { return (question && questionByItself) || help; }
+    void closePicturesOpenedByThemselves() override
+    {
+        calls << "close those opened by themselves";
+        question = question && !questionByItself;
+        help = false;
+    }
 };
 
 const QColor lightCyan(192, 255, 255);
@@ -163,6 +173,35 @@ private Q_SLOTS:
         submit();
         QCOMPARE(m_pictures->calls.last(), QString("close question"));
         QVERIFY(w->cmdPic->isHidden());
+    }
+
+    // A picture that opened by itself left the keys with the main window: Esc there puts it away,
+    // and the next Esc brings it back as the user's.
+    void escapePutsAwayAPictureThatOpenedByItself_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addRow("question picture")
+            << "question" << QStringList{"open question by itself", "close those opened by themselves",
+                                         "open question for the user"};
+        QTest::addRow("help picture, no question picture")
+            << "help" << QStringList{"open help", "close those opened by themselves"};
+    }
+
+    void escapePutsAwayAPictureThatOpenedByItself()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QStringList, calls);
+        const bool question = opened == "question";
+        frmQuiz *w = openQuiz({{"A0001", QString(), {"*a", "b"}, question ? "Q<map.gif>" : "Q"}},
+                              {question ? "" : "?See<map.gif>"});
+        if (!question)
+            submit();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!m_pictures->pictureOpenedByItselfShown());
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(m_pictures->calls, calls);
+        QCOMPARE(m_pictures->question, question);
     }
 
     void helpAfterAnAnswer_data()

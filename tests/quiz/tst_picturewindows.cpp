@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -70,6 +72,13 @@ private Q_SLOTS:
         QImage wide(1400, 90, QImage::Format_RGB32);
         wide.fill(Qt::darkBlue);
         QVERIFY(wide.save(m_root.filePath("quiz/wide.png")));
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QImage huge(screen * 3, QImage::Format_RGB32);
+        huge.fill(Qt::darkRed);
+        QVERIFY(huge.save(m_root.filePath("quiz/huge.png")));
+        QImage tall(QSize(screen.width() / 2, screen.height() * 2), QImage::Format_RGB32);
+        tall.fill(Qt::darkCyan);
+        QVERIFY(tall.save(m_root.filePath("quiz/tall.png")));
     }
 
     void init()
@@ -108,6 +117,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QSize, size);
         frmQuiz *main = openMain(mainAt);
+        // Wider than the main window may be wider than the screen too: then it is scaled to it,
+        // the frame included.
+        const QSize frameExtra = main->frameGeometry().size() - main->size();
+        size = FitPictureSize(size, QGuiApplication::primaryScreen()->availableGeometry().size() - frameExtra);
         PictureForm *window = openQuestion(name);
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->objectName(), QString("frmPicForm"));
@@ -117,7 +130,47 @@ private Q_SLOTS:
         QCOMPARE(window->Picture1->size(), size);
         const QRect frame = main->frameGeometry();
         QCOMPARE(window->pos(), QPoint(std::max(0, frame.right() + 1 - size.width() - px(60)), frame.y() + px(60)));
-        QCOMPARE(window->windowTitle(), QString());
+        // An empty caption: Qt would put the program's name in for no title at all.
+        QCOMPARE(window->windowTitle(), QString(" "));
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    // A picture larger than the screen is scaled down to it, keeping its proportions, and the
+    // window stays on the screen wherever it would open.
+    void largerThanTheScreen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("saved");
+        QTest::addRow("wide and tall, placed by the main window") << "huge.png" << false;
+        QTest::addRow("tall, placed by the main window") << "tall.png" << false;
+        QTest::addRow("wide and tall, at a saved place") << "huge.png" << true;
+    }
+
+    void largerThanTheScreen()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, saved);
+        if (saved) {
+            SaveOrvaSetting("Settings", "PicLeft", "3000");
+            SaveOrvaSetting("Settings", "PicTop", "3000");
+        }
+        openMain(QPoint(100, 80));
+        PictureForm *window = openQuestion(name);
+        const QImage original(m_root.filePath("quiz/" + name));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        // Its frame is known only once it is shown.
+        QTRY_VERIFY2(area.contains(window->frameGeometry()),
+                     qPrintable(QString("%1,%2 %3x%4").arg(window->frameGeometry().x()).arg(window->frameGeometry().y())
+                                    .arg(window->frameGeometry().width()).arg(window->frameGeometry().height())));
+        const QSize shown = window->Picture1->size();
+        QVERIFY(qAbs(double(shown.width()) / shown.height() - double(original.width()) / original.height()) < 0.01);
+        QCOMPARE(window->size(), shown);
+        QCOMPARE(window->Picture1->pixmap().size(), shown);
+        // The whole window, frame and close box, on the screen, as large as it has room for.
+        const QRect frame = window->frameGeometry();
+        QVERIFY(frame.width() == area.width() || frame.height() == area.height());
     }
 
     // The first question's picture opens before its main window has shown and taken its place.
@@ -310,6 +363,52 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::activeWindow(), window);
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
+    }
+
+    // Such a window left the keys with the main window, so Esc there puts it away, and the keys
+    // stay; the next Esc brings the question's picture back as the user's, with the keys.
+    void escapeInTheMainWindowPutsItAway_data()
+    {
+        QTest::addColumn<QString>("picture");   // which window opens by itself
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("focus");
+        QTest::addRow("first question's picture") << "question" << "" << "cmdSubmit";
+        QTest::addRow("a blank question's picture") << "question" << "[BL]" << "txtBlank";
+        QTest::addRow("help picture after an answer") << "help" << "" << "cmdSubmit";
+    }
+
+    void escapeInTheMainWindowPutsItAway()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, tag);
+        QFETCH(QString, focus);
+        const bool question = picture == "question";
+        LoadFixtureQuiz({{"A0001", tag, {"*a", "b"}, question ? "First<map.png>" : "First"},
+                         {"A0002", QString(), {"*a", "b"}}});
+        State().Questions.HelpComment[1] = question ? "" : "?Look here<map.png>";
+        m_main = new frmQuiz;
+        InstallService<PictureWindowService>(std::make_unique<QuizPictureWindows>(m_main));
+        m_main->Form_Load();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        if (!question) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);   // wrong, so the help shows
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QPointer<PictureForm> window = question ? QuizPictureWindows::questionWindow() : QuizPictureWindows::helpWindow();
+        QVERIFY(window && window->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), m_main.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!window || !window->isVisible());
+        QVERIFY(!PictureState().PictureShown && !PictureState().HelpPictureShown);
+        QCOMPARE(QApplication::activeWindow(), m_main.data());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        if (!question)
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        window = QuizPictureWindows::questionWindow();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!window->openedByItself());
+        QTRY_COMPARE(QApplication::activeWindow(), window.data());
     }
 
     void alwaysOnTop_data()

@@ -187,6 +187,47 @@ private Q_SLOTS:
         QCOMPARE(placement.questionHeight, questionHeight);
     }
 
+    // A picture larger than the room keeps its proportions as it shrinks; a smaller one keeps
+    // its size.
+    void fitToTheScreen_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QSize>("shown");
+        QTest::addRow("smaller") << QSize(200, 150) << QSize(1280, 990) << QSize(200, 150);
+        QTest::addRow("exactly the room") << QSize(1280, 990) << QSize(1280, 990) << QSize(1280, 990);
+        QTest::addRow("too wide") << QSize(2560, 400) << QSize(1280, 990) << QSize(1280, 200);
+        QTest::addRow("too tall") << QSize(400, 1980) << QSize(1280, 990) << QSize(200, 990);
+        QTest::addRow("too wide and too tall") << QSize(4000, 3000) << QSize(1280, 990) << QSize(1280, 960);
+        QTest::addRow("a line, never less than a pixel") << QSize(30000, 1) << QSize(1280, 990) << QSize(1280, 1);
+        QTest::addRow("no room known") << QSize(4000, 3000) << QSize() << QSize(4000, 3000);
+    }
+
+    void fitToTheScreen()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, room);
+        QTEST(FitPictureSize(picture, room), "shown");
+    }
+
+    void keptWithinTheScreen_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("topLeft");
+        const QRect area(0, 30, 1280, 990);
+        QTest::addRow("inside stays") << QRect(100, 100, 300, 200) << QPoint(100, 100);
+        QTest::addRow("past the bottom") << QRect(100, 900, 300, 200) << QPoint(100, 820);
+        QTest::addRow("past the right") << QRect(1100, 100, 300, 200) << QPoint(980, 100);
+        QTest::addRow("above the top") << QRect(100, 0, 300, 200) << QPoint(100, 30);
+        QTest::addRow("larger: its title bar inside") << QRect(-50, 500, 1400, 1100) << QPoint(0, 30);
+    }
+
+    void keptWithinTheScreen()
+    {
+        QFETCH(QRect, frame);
+        QTEST(KeepWithin(frame, QRect(0, 30, 1280, 990)), "topLeft");
+    }
+
     void picturesStayInTheMediaFolder_data()
     {
         QTest::addColumn<QString>("name");

@@ -155,30 +155,37 @@ private Q_SLOTS:
         QTest::addColumn<int>("reviewPos");   // 0: not reviewing; the list holds two entries
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("keypad");
-        QTest::addColumn<bool>("pictureShown");
-        QTest::addColumn<QString>("actions");   // b step back, f step forward, p picture, 0..7 the choice
+        // "button" the picture button; "by itself" with its window open by itself; "help picture" only
+        // the help picture's window, which always opens by itself
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("actions");   // b step back, f step forward, p open the picture, c close it, 0..7 the choice
         const int A = Qt::Key_A, E = Qt::Key_E, H = Qt::Key_H, minus = Qt::Key_Minus, plus = Qt::Key_Plus;
         const int esc = Qt::Key_Escape;
-        QTest::addRow("A ticks the first choice") << "choices" << 2 << 0 << A << false << false << "0";
-        QTest::addRow("H ticks the eighth") << "choices" << 2 << 0 << H << false << false << "7";
-        QTest::addRow("numpad 3 ticks the third") << "choices" << 2 << 0 << int(Qt::Key_3) << true << false << "2";
-        QTest::addRow("3 above the letters") << "choices" << 2 << 0 << int(Qt::Key_3) << false << false << "";
-        QTest::addRow("I past the choices") << "choices" << 2 << 0 << int(Qt::Key_I) << false << false << "";
-        QTest::addRow("E with four choices shown") << "four choices" << 2 << 0 << E << false << false << "";
-        QTest::addRow("letter in a typed-answer question") << "typed" << 2 << 0 << A << false << false << "";
-        QTest::addRow("numpad minus in a typed-answer question") << "typed" << 2 << 0 << minus << true << false << "";
-        QTest::addRow("numpad minus on question 1") << "choices" << 1 << 0 << minus << true << false << "";
-        QTest::addRow("numpad minus on question 2") << "choices" << 2 << 0 << minus << true << false << "b";
-        QTest::addRow("minus off the keypad") << "choices" << 2 << 0 << minus << false << false << "";
-        QTest::addRow("numpad plus on the newest") << "choices" << 2 << 0 << plus << true << false << "";
-        QTest::addRow("numpad plus behind the newest") << "choices" << 1 << 0 << plus << true << false << "f";
-        QTest::addRow("review: minus at the first entry") << "choices" << 2 << 1 << minus << true << false << "";
-        QTest::addRow("review: plus at the first entry") << "choices" << 2 << 1 << plus << true << false << "f";
-        QTest::addRow("review: plus at the last entry") << "choices" << 1 << 2 << plus << true << false << "";
-        QTest::addRow("review: minus at the last entry") << "choices" << 1 << 2 << minus << true << false << "b";
-        QTest::addRow("Esc without a picture") << "choices" << 2 << 0 << esc << false << false << "";
-        QTest::addRow("Esc with a picture") << "choices" << 2 << 0 << esc << false << true << "p";
-        QTest::addRow("Esc with a picture, typed answer") << "typed" << 2 << 0 << esc << false << true << "p";
+        QTest::addRow("A ticks the first choice") << "choices" << 2 << 0 << A << false << "" << "0";
+        QTest::addRow("H ticks the eighth") << "choices" << 2 << 0 << H << false << "" << "7";
+        QTest::addRow("numpad 3 ticks the third") << "choices" << 2 << 0 << int(Qt::Key_3) << true << "" << "2";
+        QTest::addRow("3 above the letters") << "choices" << 2 << 0 << int(Qt::Key_3) << false << "" << "";
+        QTest::addRow("I past the choices") << "choices" << 2 << 0 << int(Qt::Key_I) << false << "" << "";
+        QTest::addRow("E with four choices shown") << "four choices" << 2 << 0 << E << false << "" << "";
+        QTest::addRow("letter in a typed-answer question") << "typed" << 2 << 0 << A << false << "" << "";
+        QTest::addRow("numpad minus in a typed-answer question") << "typed" << 2 << 0 << minus << true << "" << "";
+        QTest::addRow("numpad minus on question 1") << "choices" << 1 << 0 << minus << true << "" << "";
+        QTest::addRow("numpad minus on question 2") << "choices" << 2 << 0 << minus << true << "" << "b";
+        QTest::addRow("minus off the keypad") << "choices" << 2 << 0 << minus << false << "" << "";
+        QTest::addRow("numpad plus on the newest") << "choices" << 2 << 0 << plus << true << "" << "";
+        QTest::addRow("numpad plus behind the newest") << "choices" << 1 << 0 << plus << true << "" << "f";
+        QTest::addRow("review: minus at the first entry") << "choices" << 2 << 1 << minus << true << "" << "";
+        QTest::addRow("review: plus at the first entry") << "choices" << 2 << 1 << plus << true << "" << "f";
+        QTest::addRow("review: plus at the last entry") << "choices" << 1 << 2 << plus << true << "" << "";
+        QTest::addRow("review: minus at the last entry") << "choices" << 1 << 2 << minus << true << "" << "b";
+        QTest::addRow("Esc without a picture") << "choices" << 2 << 0 << esc << false << "" << "";
+        QTest::addRow("Esc with a picture") << "choices" << 2 << 0 << esc << false << "button" << "p";
+        QTest::addRow("Esc with a picture, typed answer") << "typed" << 2 << 0 << esc << false << "button" << "p";
+        QTest::addRow("Esc with a picture open by itself") << "choices" << 2 << 0 << esc << false << "by itself" << "c";
+        QTest::addRow("Esc with a picture open by itself, typed answer")
+            << "typed" << 2 << 0 << esc << false << "by itself" << "c";
+        QTest::addRow("Esc with the help picture open") << "choices" << 2 << 0 << esc << false << "help picture" << "c";
+        QTest::addRow("A with a picture open by itself") << "choices" << 2 << 0 << A << false << "by itself" << "0";
     }
 
     void keyDown()
@@ -188,10 +195,11 @@ private Q_SLOTS:
         QFETCH(int, reviewPos);
         QFETCH(int, key);
         QFETCH(bool, keypad);
-        QFETCH(bool, pictureShown);
+        QFETCH(QString, picture);
         QFETCH(QString, actions);
         KeyDownContext context;
-        context.pictureButtonShown = pictureShown;
+        context.pictureButtonShown = picture == "button" || picture == "by itself";
+        context.pictureOpenedByItselfShown = picture == "by itself" || picture == "help picture";
         context.typedAnswerQuestion = question == "typed";
         context.currentQuestion = current;
         context.questionsShown = 2;
@@ -209,6 +217,8 @@ private Q_SLOTS:
             done += 'f';
         if (a.openPicture)
             done += 'p';
+        if (a.closePictures)
+            done += 'c';
         if (a.toggleChoice >= 0)
             done += QString::number(a.toggleChoice);
         QCOMPARE(done, actions);
