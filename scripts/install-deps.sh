@@ -8,6 +8,9 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-wine
   xvfb xauth xdotool imagemagick poppler-utils clang libclang-rt-14-dev
   desktop-file-utils shared-mime-info
+  # For the tests only: the window manager the real program is checked under, and the X tools
+  # that look at its windows.
+  openbox x11-utils
 )
 # Only scripts/make-sounds.sh needs these, to make the bundled answer sounds again.
 if [[ "${1:-}" == "--sound-tools" ]]; then
