@@ -56,6 +56,10 @@ private:
         return m_intro;
     }
 
+    // The test ticks the running timer itself: however slowly a busy machine runs it, no tick
+    // of its own comes between. Stopping it would hide whether the hand-over stops it.
+    static void ticksByHand(frmSplazsh *intro) { intro->Timer1->setInterval(24 * 3600 * 1000); }
+
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
@@ -113,6 +117,7 @@ private Q_SLOTS:
         frmSplazsh *intro = load();
         QVERIFY(intro->Timer1->isActive());
         QCOMPARE(intro->Timer1->interval(), 100);
+        ticksByHand(intro);
         for (int tick = 1; tick < 25; ++tick)
             intro->Timer1_Timer();
         QCOMPARE(m_chapterDialogs, 0);
@@ -131,20 +136,21 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         load();
-        QTRY_COMPARE_WITH_TIMEOUT(m_chapterDialogs, 1, 5000);
+        // A busy machine delays the ticks: the bound only ends a wait that would never end.
+        QTRY_COMPARE_WITH_TIMEOUT(m_chapterDialogs, 1, 60000);
         QVERIFY2(clock.elapsed() >= 2400, qPrintable(QString::number(clock.elapsed())));
     }
 
     void aClickHandsOverOnce()
     {
         frmSplazsh *intro = load();
+        ticksByHand(intro);
         for (int tick = 1; tick <= 10; ++tick)
             intro->Timer1_Timer();
         QTest::mouseClick(intro->PictureS, Qt::LeftButton);
         QCOMPARE(m_chapterDialogs, 1);
         QVERIFY(!intro->isVisible());
-        QVERIFY(!intro->Timer1->isActive());
-        QTest::qWait(300);   // no further ticks come
+        QVERIFY(!intro->Timer1->isActive());   // no further ticks come
         QCOMPARE(intro->TickCount, 10);
         QCOMPARE(m_chapterDialogs, 1);
     }
@@ -167,6 +173,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(bool, handsOver);
         frmSplazsh *intro = load();
+        ticksByHand(intro);
         QTest::keyClick(intro->PictureS, Qt::Key(key));
         QCOMPARE(m_chapterDialogs, handsOver ? 1 : 0);
         QCOMPARE(intro->isVisible(), !handsOver);
