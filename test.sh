@@ -6,7 +6,6 @@ cd "$(dirname "$0")"
 
 build=build-test
 options=(-DORVA_BUILD_BENCH=ON)
-skip=()
 if [[ "${1:-}" == "--sanitize" ]]; then
   build=build-sanitize
   options=(-DORVA_SANITIZE=ON)
@@ -14,9 +13,6 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:fast_unwind_on_malloc=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
-  # Under the sanitizers Qt's file dialog takes longer to open than this test's five-second bound
-  # for a prompt to close.
-  skip=(-E '^tst_keyhandback$')
 elif [[ $# -gt 0 ]]; then
   echo "usage: $0 [--sanitize]" >&2
   exit 2
@@ -27,4 +23,4 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_BUILD_TESTS=ON "
 cmake --build "$build"
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${skip[@]}"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -37,22 +38,27 @@ private Q_SLOTS:
         window->setWindowTitle("below");
         window->show();
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, 10000));
 
         bool closed = false;
-        // Esc closes what opened over the window; after a few seconds it is closed outright, so a
-        // prompt that ignores Esc fails the test instead of hanging it.
+        // Esc closes what opened over the window, once it has the keys, as a key can reach it only
+        // then: a prompt closed before its own activation arrived would be made active after it
+        // had gone. A prompt that never takes the keys, or ignores Esc, is closed outright after a
+        // minute, failing the test instead of hanging it.
         QTimer closer;
         closer.setInterval(50);
-        int ticks = 0;
+        QElapsedTimer waiting;
+        waiting.start();
         connect(&closer, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || modal == window)
                 return;
-            if (++ticks > 100) {
+            if (waiting.elapsed() > 60000) {
                 modal->close();
                 return;
             }
+            if (QApplication::activeWindow() != modal)
+                return;
             QTest::keyClick(modal, Qt::Key_Escape);
             closed = true;
         });
@@ -69,7 +75,7 @@ private Q_SLOTS:
         prompts[kind]();
         closer.stop();
         QVERIFY(closed);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, 10000);
     }
 };
 
