@@ -159,15 +159,23 @@ next_picture() {
   done
   fail "no picture window opened after $before"
 }
+# Waits until picture window $1 lies over the main window, as the X server stacks them.
+in_front() {
+  for _ in $(seq 300); do
+    above "$1" "$main" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 chapters=$(next_quiz_window "")
 xdotool key Return                                   # Quiz Me!
 main=$(next_quiz_window "$chapters")
 picture=$(next_picture "")
-sleep 0.3
+in_front "$picture" || fail "question 1: the picture opened behind the main window"
 has_keys "$main" || fail "question 1: the picture window took the keys"
 xdotool key a Return Return                          # tick, submit, next question
 picture=$(next_picture "$picture")
-sleep 0.3
+in_front "$picture" || fail "question 2: the picture opened behind the main window"
 has_keys "$main" || fail "question 2: the picture window took the keys"
 xdotool key a Return Return                          # tick, submit, View Summary
 opens '^ ORVA - Quillendar v[0-9.]*$'

@@ -50,7 +50,6 @@ HOME=$config XDG_CONFIG_HOME=$config openbox --sm-disable >"$config/openbox.log"
 wm=$!
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for wm_ready || fail "openbox did not start: $(cat "$config/openbox.log")"
-root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 
 # A quiz whose questions each open a picture of one plain colour by itself (Auto Show Pictures is
 # on by default), whichever comes first.
@@ -92,28 +91,6 @@ other_windows() {
 has_keys() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
 is_gone() { [[ -z "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -x "$1")" ]]; }
 
-# The window manager's frame around client window $1: its ancestor that is a child of the root.
-frame_of() {
-  local id=$1 parent
-  while :; do
-    parent=$(xwininfo -id "$id" -tree 2>/dev/null | awk '/Parent window id:/ { print $4 }')
-    [[ -n "$parent" ]] || return 1
-    [[ $((parent)) -eq $((root)) ]] && { echo $((id)); return 0; }
-    id=$parent
-  done
-}
-# The root's children in the X server's stacking order, top first.
-stacking() { xwininfo -root -children | awk '/^ +0x/ { print $1 }' | while read -r w; do echo $((w)); done; }
-# Whether window $1 lies above window $2 in the X server's stacking order.
-above() {
-  local a b
-  a=$(frame_of "$1") && b=$(frame_of "$2") || return 1
-  for w in $(stacking); do
-    [[ "$w" == "$a" ]] && return 0
-    [[ "$w" == "$b" ]] && return 1
-  done
-  return 1
-}
 # The colour the screen shows at the middle of window $1.
 pixel_at_middle() {
   local x y width height

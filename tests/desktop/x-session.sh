@@ -30,3 +30,29 @@ start_x_server() {
   cat "$config/xvfb.log" >&2
   return 1
 }
+
+root_window() { echo $(($(xwininfo -root | awk '/Window id:/ { print $4 }'))); }
+
+# The frame a window manager put around client window $1 (its ancestor that is a child of the
+# root), or the window itself when there is no window manager.
+frame_of() {
+  local id=$1 parent
+  while :; do
+    parent=$(xwininfo -id "$id" -tree 2>/dev/null | awk '/Parent window id:/ { print $4 }')
+    [[ -n "$parent" ]] || return 1
+    [[ $((parent)) -eq $(root_window) ]] && { echo $((id)); return 0; }
+    id=$parent
+  done
+}
+# The root's children in the X server's stacking order, top first.
+stacking() { xwininfo -root -children | awk '/^ +0x/ { print $1 }' | while read -r w; do echo $((w)); done; }
+# Whether window $1 lies above window $2 in the X server's stacking order.
+above() {
+  local a b w
+  a=$(frame_of "$1") && b=$(frame_of "$2") || return 1
+  for w in $(stacking); do
+    [[ "$w" == "$a" ]] && return 0
+    [[ "$w" == "$b" ]] && return 1
+  done
+  return 1
+}
