@@ -3,7 +3,8 @@
 # have it, and checks from the X server's own view (its stacking order and the screen's pixels):
 # the first question's picture, which opens by itself, comes up in front of the main window and
 # leaves it the keys; Esc in the main window puts it away; Ctrl+P opens the print dialog on every
-# fresh start and every time in one run; the summary opens in front with the keys.
+# fresh start and every time in one run; the About box, a message over it, the font dialog and the
+# summary open in front with the keys.
 set -euo pipefail
 program=$1
 starts=${2:-10}
@@ -26,6 +27,10 @@ start_x_server || exit 1
 
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -n "$pid" ]]; then
+    kill -0 "$pid" 2>/dev/null && echo "--- the program runs, its windows: $(xdotool search --pid "$pid" 2>/dev/null | tr '\n' ' ')" >&2
+  fi
+  echo "--- focus: $(xdotool getwindowfocus 2>/dev/null)" >&2
   echo "--- windows, top first:" >&2
   xwininfo -root -children 2>/dev/null | grep -v '1x1+' >&2 || true
   echo "--- program output:" >&2
@@ -143,10 +148,32 @@ for start in $(seq "$starts"); do
   stop_program
 done
 
+# Waits for window $1 (a title) to open over window $2 with the keys; prints its id.
+opens_over() {
+  local id=
+  opened() { id=$(visible_window "$1"); [[ -n "$id" ]] && has_keys "$id" && above "$id" "$2"; }
+  wait_for opened "$1" "$2" || fail "\"$1\" did not open in front of $2 with the keys"
+  echo "$id"
+}
+
 open_first_question
 for time in $(seq 10); do
   print_dialog_opens "Ctrl+P number $time in one run"
 done
+xdotool key alt+h a                                  # Help > About
+about=$(opens_over '^ About ORVA' "$main")
+xdotool key alt+s                                    # System Info...: unavailable here, a message
+message_shown() { message=$(other_windows "$main" "$about" "$picture" | head -n 1); [[ -n "$message" ]] && has_keys "$message" && above "$message" "$about"; }
+wait_for message_shown || fail "the System Info message did not open in front of the About box with the keys"
+xdotool key Return
+wait_for has_keys "$about" || fail "after the message the keys did not go back to the About box"
+xdotool key Return                                   # okay!
+wait_for is_gone "$about" || fail "okay! did not close the About box"
+xdotool key alt+o f                                  # Options > Set Fonts
+fonts=$(opens_over '^Choose Your Own Fonts' "$main")
+xdotool key Escape
+wait_for is_gone "$fonts" || fail "Esc did not close the font dialog"
+wait_for has_keys "$main" || fail "after the font dialog the keys did not go back to the main window"
 xdotool key a Return Return a Return              # answer both questions, View Summary
 summary=
 summary_shown() { summary=$(visible_window '^ ORVA - Quillendar v[0-9.]*$'); [[ -n "$summary" ]] && has_keys "$summary"; }

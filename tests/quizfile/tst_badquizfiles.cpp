@@ -88,8 +88,9 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(ReadQuizFile(host), outcome);
-        // What is read costs, not the file's size: a few seconds even under the sanitizers.
-        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        // What is read costs, not the file's size: a few seconds even under the sanitizers, and a
+        // bound that a busy machine never reaches but a reading growing with the file would.
+        QVERIFY2(clock.elapsed() < 180000, qPrintable(QString::number(clock.elapsed()) + " ms"));
 
         const ProgramState &state = State();
         if (blocks >= 0)

@@ -56,9 +56,14 @@ private:
         return m_intro;
     }
 
-    // The test ticks the running timer itself: however slowly a busy machine runs it, no tick
-    // of its own comes between. Stopping it would hide whether the hand-over stops it.
-    static void ticksByHand(frmSplazsh *intro) { intro->Timer1->setInterval(24 * 3600 * 1000); }
+    // The test ticks the running timer itself, counting from here: on a busy machine a tick of
+    // its own may have come already, and none comes between. Stopping it would hide whether the
+    // hand-over stops it.
+    static void ticksByHand(frmSplazsh *intro)
+    {
+        intro->Timer1->setInterval(24 * 3600 * 1000);
+        intro->TickCount = 0;
+    }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
