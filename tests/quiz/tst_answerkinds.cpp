@@ -34,24 +34,6 @@ void typeLines(QWidget *box, const QString &text)
     }
 }
 
-// Drags item box `item` with the mouse: pressed in its middle, moved over the middle of each
-// slot in turn, released at `releaseAt` (client coordinates) or over the last slot. The moves
-// and the release go to the pressed box, as under a real mouse's grab.
-void dragItem(frmQuiz *w, int item, const QList<int> &over, Qt::MouseButton button = Qt::LeftButton,
-              QPoint releaseAt = {})
-{
-    QWidget *box = w->txtDrag[item]->viewport();
-    QTest::mousePress(box, button, {}, box->rect().center());
-    QPoint last = box->mapTo(w->client, box->rect().center());
-    for (int slot : over) {
-        last = w->txtDrop[slot]->geometry().center();
-        QTest::mouseMove(box, box->mapFrom(w->client, last));
-    }
-    if (!releaseAt.isNull())
-        last = releaseAt;
-    QTest::mouseRelease(box, button, {}, box->mapFrom(w->client, last));
-}
-
 // Where the items lie, one entry per item: "L2" row 2 of the left column, "R1" row 1 of the right.
 QStringList itemPlaces(const frmQuiz *w, int n)
 {

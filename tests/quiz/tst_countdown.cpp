@@ -49,9 +49,18 @@ private:
 
     frmQuiz *openQuiz(int seconds, int questions)
     {
+        return openQuiz(seconds, QStringList(questions, QString()));
+    }
+
+    // One question per tag, in chapter A: a choice question, a flash card or a typed answer.
+    frmQuiz *openQuiz(int seconds, const QStringList &tags)
+    {
         QList<FixtureQuestion> quiz;
-        for (int n = 1; n <= questions; ++n)
-            quiz << choice(QStringLiteral("A%1").arg(n, 4, 10, QLatin1Char('0')));
+        for (int n = 1; n <= tags.size(); ++n) {
+            const QString key = QStringLiteral("A%1").arg(n, 4, 10, QLatin1Char('0'));
+            const QString &tag = tags[n - 1];
+            quiz << (tag.isEmpty() ? choice(key) : FixtureQuestion{key, tag, {"Paris"}});
+        }
         LoadFixtureQuiz(quiz);
         State().Header.TimeLimitSeconds = seconds;
         m_window = new frmQuiz;
@@ -114,14 +123,22 @@ private Q_SLOTS:
     void expiry_data()
     {
         QTest::addColumn<bool>("lookingBack");
-        QTest::addRow("on the open question") << false;
-        QTest::addRow("looking back at an earlier question") << true;
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<int>("answered");   // every graded question of the quiz
+        const QStringList choices(4, QString());
+        const QStringList withCards{"", "[FC]", "", "", "[FC]", ""};
+        QTest::addRow("on the open question") << false << choices << 4;
+        QTest::addRow("looking back at an earlier question") << true << choices << 4;
+        QTest::addRow("flash cards count for nothing") << false << withCards << 4;
+        QTest::addRow("looking back, flash cards") << true << withCards << 4;
     }
 
     void expiry()
     {
         QFETCH(bool, lookingBack);
-        frmQuiz *w = openQuiz(1, 4);
+        QFETCH(QStringList, tags);
+        QFETCH(int, answered);
+        frmQuiz *w = openQuiz(1, tags);
         submit(true);
         QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);   // on to question 2, open
         if (lookingBack) {
@@ -141,8 +158,9 @@ private Q_SLOTS:
             QVERIFY(!box->isEnabled());
         for (const QPushButton *navigation : {w->cmdBack, w->cmdOneBack, w->cmdOneUp, w->cmdUp})
             QVERIFY(!navigation->isEnabled());
-        // Every question counts as answered; the chapter figures and the tally stay as they were.
-        QCOMPARE(State().Progress.AnsweredCount, 4);
+        // Every graded question counts as answered, those never reached too; the chapter figures
+        // and the tally stay as they were.
+        QCOMPARE(State().Progress.AnsweredCount, answered);
         QCOMPARE(State().Progress.CorrectCount, 1);
         QCOMPARE(State().Chapters.ChapterAnswered[1], 1);
         QCOMPARE(w->txtTally->toPlainText(), tally);
