@@ -683,7 +683,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("ticks");
         QTest::addColumn<QString>("typed");   // what the control took in, when it takes text
-        QTest::addRow("letter in a box that types") << "txtFlash" << int(Qt::Key_A) << "x......." << "a";
+        QTest::addRow("letter in a box that types") << "txtEssay0" << int(Qt::Key_A) << "x......." << "a";
         QTest::addRow("letter on a check box") << "chk1" << int(Qt::Key_A) << "x......." << "";
         QTest::addRow("letter in a box added later") << "later" << int(Qt::Key_B) << ".x......" << "b";
     }
