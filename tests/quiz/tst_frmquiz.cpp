@@ -210,7 +210,8 @@ private Q_SLOTS:
         QTest::addRow("all flipped") << QStringList{"Splash=False", "Music=True", "Tips=0",    "AutoHelp=0",
                                                      "AutoPic=False", "PicOnTop=-1", "SoundResponses=0",
                                                      "TurnOffExplain=-1"}
-                                     << ".x...x..";
+                                     << ".x...x.x";
+        QTest::addRow("Turn Off Explanation Pictures on") << QStringList{"TurnOffExplain=True"} << "x.xxx.xx";
     }
 
     void optionTicks()
