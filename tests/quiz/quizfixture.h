@@ -93,3 +93,24 @@ inline void dragItem(frmQuiz *w, int item, const QList<int> &over, Qt::MouseButt
         last = releaseAt;
     QTest::mouseRelease(box, button, {}, box->mapFrom(w->client, last));
 }
+
+// Records the sizes a widget is given, so that a test can wait for a resize that comes from
+// outside the program (the window system), which arrives as an event of its own.
+class ResizeRecorder : public QObject
+{
+public:
+    explicit ResizeRecorder(QWidget *widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            sizes << static_cast<QResizeEvent *>(event)->size();
+        return false;
+    }
+};

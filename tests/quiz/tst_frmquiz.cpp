@@ -32,6 +32,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTest>
+#include <QWindow>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -865,9 +866,19 @@ private Q_SLOTS:
         // than that leaves room for, at the design size.
         const QSize frame = w->frameGeometry().size() - w->size();
         const QSize designOuter = QSize(TwipsToPixelsX(11880), TwipsToPixelsY(7680) + w->menuBar()->height()) + frame;
+        const QSize least = QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(designOuter);
         w->resize(300, 200);
-        QTRY_COMPARE(w->frameGeometry().size(),
-                     QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(designOuter));
+        QTRY_COMPARE(w->frameGeometry().size(), least);
+        // Made smaller from outside, where no window manager holds it to its minimum: the
+        // window sets itself back, and lays itself out for that size.
+        ResizeRecorder resizes(w);
+        for (const QSize smaller : {QSize(300, 200), QSize(w->width(), w->height() - 40), QSize(w->width() - 40, w->height())}) {
+            w->windowHandle()->resize(smaller);
+            QTRY_VERIFY(resizes.sizes.contains(smaller));
+            QTRY_COMPARE(w->frameGeometry().size(), least);
+            QCOMPARE(w->cmdSubmit->y(), TwipsToPixelsY(w->CurrentMeasures().bottom));
+            resizes.sizes.clear();
+        }
     }
 
     void languageSwitch()

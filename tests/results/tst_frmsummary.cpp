@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace {
 
@@ -524,9 +525,17 @@ private Q_SLOTS:
         // Never smaller than 12000 x 8490 twips outside, unless the main window it stands in for
         // may be smaller (a frame thinner than the design's); the controls follow every size.
         const QSize frame = summary->frameGeometry().size() - summary->size();
+        const QSize least = QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(m_window->minimumSize() + frame);
         summary->resize(200, 150);
-        QCOMPARE(summary->frameGeometry().size(),
-                 QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(m_window->minimumSize() + frame));
+        QCOMPARE(summary->frameGeometry().size(), least);
+        // Made smaller from outside, where no window manager holds it to its minimum: it sets
+        // itself back, so its buttons never overlap.
+        ResizeRecorder resizes(summary);
+        summary->windowHandle()->resize(200, 150);
+        QTRY_VERIFY(resizes.sizes.contains(QSize(200, 150)));
+        QTRY_COMPARE(summary->frameGeometry().size(), least);
+        QVERIFY(summary->cmdRetakeIncorrect->geometry().right() < summary->cmdNewQuiz->x());
+        QVERIFY(summary->lblScore->geometry().right() < summary->cmdReviewEntire->x());
         summary->resize(summary->width() + 300, summary->height() + 100);
         const int w = summary->width();
         const int h = summary->height();
