@@ -7,6 +7,7 @@
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -168,6 +169,103 @@ private Q_SLOTS:
         QCOMPARE(w->cmdSubmit->text(), QString("View Summary"));
         // The summary stays within reach of the mouse, wherever the user stood.
         QVERIFY(w->cmdSubmit->isEnabled());
+    }
+
+    // The step buttons are off after the time-out, but numpad plus and minus still step through
+    // the questions reached, each step setting the buttons as on any showing of a question.
+    void numpadStepsAfterATimeOut()
+    {
+        frmQuiz *w = openQuiz(60, 4);
+        submit(true);
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        submit(false);
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 3);
+        State().Header.TimeLimitSeconds = 1;
+        w->Timer1_Timer();
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        const auto buttons = [w] {
+            QString states;
+            for (const QPushButton *b : {w->cmdBack, w->cmdOneBack, w->cmdOneUp, w->cmdUp, w->cmdSubmit})
+                states += b->isEnabled() ? 'x' : '.';
+            return states;
+        };
+        QCOMPARE(buttons(), QString("....x"));
+
+        struct Step
+        {
+            Qt::Key key;
+            int question;
+            QString buttons;   // first, one back, one forward, newest, submit
+        };
+        const Step steps[] = {
+            {Qt::Key_Minus, 2, "xxxx."}, {Qt::Key_Minus, 1, "..xx."}, {Qt::Key_Minus, 1, "..xx."},
+            {Qt::Key_Plus, 2, "xxxx."},  {Qt::Key_Plus, 3, "xx..x"},  {Qt::Key_Plus, 3, "xx..x"},
+        };
+        for (const Step &step : steps) {
+            QTest::keyClick(w, step.key, Qt::KeypadModifier);
+            QCOMPARE(w->CurrentQuestion, step.question);
+            QCOMPARE(buttons(), step.buttons);
+        }
+        // Nothing is counted again; the button still leads to the summary.
+        QCOMPARE(State().Progress.AnsweredCount, 4);
+        QCOMPARE(State().Progress.CorrectCount, 1);
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        QCOMPARE(w->cmdSubmit->text(), QString("View Summary"));
+    }
+
+    // The time runs out while an earlier typed answer is shown: the submit button, off there,
+    // comes on, so the keys lead to the summary; the answer stays as it was counted.
+    void timeOutOnAnEarlierTypedAnswer_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addRow("fill in the blank") << "[BL]";
+        QTest::addRow("essay") << "[ES]";
+    }
+
+    void timeOutOnAnEarlierTypedAnswer()
+    {
+        QFETCH(QString, tag);
+        int summaries = 0;
+        Windows().loadSummary = [&summaries] { ++summaries; };
+        frmQuiz *w = openQuiz(60, QStringList{tag, QString(), QString()});
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const bool blank = tag == "[BL]";
+        QWidget *box = blank ? static_cast<QWidget *>(w->txtBlank) : static_cast<QWidget *>(w->txtEssay[0]);
+        const auto shown = [w, blank] { return blank ? w->txtBlank->text() : w->txtEssay[0]->toPlainText(); };
+        QTest::keyClicks(box, "Paris");
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QTest::mouseClick(w->cmdOneBack, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 1);
+        QVERIFY(!w->cmdSubmit->isEnabled());
+
+        State().Header.TimeLimitSeconds = 1;
+        w->Timer1_Timer();
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        QVERIFY(w->cmdSubmit->isEnabled());
+        QCOMPARE(State().Progress.AnsweredCount, 3);
+        QCOMPARE(State().Progress.CorrectCount, 1);
+
+        // The user reads the answer in its box, then goes on with the keys.
+        box->setFocus();
+        QTest::keyClicks(box, "x");
+        QCOMPARE(shown(), QString("Paris"));
+        if (blank) {
+            // Enter in the blank box works the submit button.
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            // Enter makes no new line in an answered essay; Tab leads to the button.
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(shown(), QString("Paris"));
+            QCOMPARE(summaries, 0);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->cmdSubmit);
+            QTest::keyClick(w->cmdSubmit, Qt::Key_Return);
+        }
+        QCOMPARE(summaries, 1);
+        QCOMPARE(State().Questions.UserAnswer[1], QString("Paris"));
+        QCOMPARE(State().Progress.CorrectCount, 1);
     }
 
     void stopsAfterTheLastAnswer()
