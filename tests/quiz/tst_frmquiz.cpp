@@ -872,7 +872,8 @@ private Q_SLOTS:
         // Made smaller from outside, where no window manager holds it to its minimum: the
         // window sets itself back, and lays itself out for that size.
         ResizeRecorder resizes(w);
-        for (const QSize smaller : {QSize(300, 200), QSize(w->width(), w->height() - 40), QSize(w->width() - 40, w->height())}) {
+        const QSize smallerSizes[] = {QSize(300, 200), w->size() - QSize(0, 40), w->size() - QSize(40, 0)};
+        for (const QSize smaller : smallerSizes) {
             w->windowHandle()->resize(smaller);
             QTRY_VERIFY(resizes.sizes.contains(smaller));
             QTRY_COMPARE(w->frameGeometry().size(), least);

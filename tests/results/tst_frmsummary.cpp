@@ -197,12 +197,13 @@ private Q_SLOTS:
         const QStringList mixed{"A MC", "A FC", "A BL", "B ES", "B DD", "B FC", "B MC"};
         const QString heading("Birds, chapter by chapter:\n\n   ");
         const QString card("      (1 flash card question)");
-        QTest::addRow("the whole quiz") << mixed << "rcrwrcw" << -1
-                                        << heading + "Alpha  -  2 / 2   (100%)" + card + "\n\n   Beta  -  1 / 3   (33%)" + card
-                                        << " 3 out of 5\n  YOUR SCORE: 60%";
-        QTest::addRow("the whole quiz, all wrong") << mixed << "wcwwwcw" << -1
-                                                   << heading + "Alpha  -  0 / 2   (0%)" + card + "\n\n   Beta  -  0 / 3   (0%)" + card
-                                                   << " 0 out of 5\n  YOUR SCORE: 0%";
+        QTest::addRow("the whole quiz")
+            << mixed << "rcrwrcw" << -1
+            << heading + "Alpha  -  2 / 2   (100%)" + card + "\n\n   Beta  -  1 / 3   (33%)" + card
+            << " 3 out of 5\n  YOUR SCORE: 60%";
+        QTest::addRow("the whole quiz, all wrong")
+            << mixed << "wcwwwcw" << -1 << heading + "Alpha  -  0 / 2   (0%)" + card + "\n\n   Beta  -  0 / 3   (0%)" + card
+            << " 0 out of 5\n  YOUR SCORE: 0%";
         QTest::addRow("time-out on the open drag question")
             << mixed << "rcrw" << 0 << heading + "Alpha  -  2 / 2   (100%)" + card + "\n\n   Beta  -  0 / 1   (0%)"
             << " 2 out of 5\n  YOUR SCORE: 40%";
@@ -212,8 +213,9 @@ private Q_SLOTS:
         QTest::addRow("time-out with the blank shown")
             << mixed << "rcr" << 1 << heading + "Alpha  -  2 / 2   (100%)" + card << " 2 out of 5\n  YOUR SCORE: 40%";
         // The tally's score was 100% before the time-out: the label shows the score of the summary.
-        QTest::addRow("1 right, 3 not reached") << QStringList{"A MC", "A MC", "A MC", "A MC"} << "r" << 0
-                                                << heading + "Alpha  -  1 / 1   (100%)" << " 1 out of 4\n  YOUR SCORE: 25%";
+        QTest::addRow("1 right, 3 not reached")
+            << QStringList{"A MC", "A MC", "A MC", "A MC"} << "r" << 0 << heading + "Alpha  -  1 / 1   (100%)"
+            << " 1 out of 4\n  YOUR SCORE: 25%";
     }
 
     void journeys()
@@ -246,6 +248,7 @@ private Q_SLOTS:
         State().Header.TimeLimitSeconds = timeOutStepsBack < 0 ? 0 : 3600;
         m_window = new frmQuiz;
         m_window->Form_Load();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         frmQuiz *w = m_window;
 
         for (int n = 1; n <= answers.size(); ++n) {
