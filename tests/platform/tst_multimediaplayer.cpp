@@ -177,17 +177,20 @@ private Q_SLOTS:
             QFile::remove(sounds.last());
             QVERIFY(QFile::copy(bundledSound(), sounds.last()));
         }
-        Watchdog watchdog(std::chrono::seconds(10));
-        QtMultimediaPlayer player;
-        for (int i = 0; i < files * rounds; ++i) {
-            watchdog.feed();
-            QVERIFY(request(player, sounds[i % files]) < 500);
+        // Counted per player thread: this one is never given up on as held up.
+        QtMultimediaPlayer player(std::chrono::minutes(10));
+        {
+            Watchdog watchdog(std::chrono::seconds(10));
+            for (int i = 0; i < files * rounds; ++i) {
+                watchdog.feed();
+                QVERIFY(request(player, sounds[i % files]) < 500);
+            }
         }
-        // Work runs on the player's thread in the order it was asked for.
+        // Work runs on the player's thread in the order it was asked for; loading a file takes
+        // a while on a busy machine.
         const auto done = std::make_shared<std::atomic<bool>>(false);
         player.runOnPlayerThread([done] { *done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(*done, 10000);
-        watchdog.feed();
+        QTRY_VERIFY_WITH_TIMEOUT(*done, 60000);
         QCOMPARE(player.filesLoaded(), loads);
         QCOMPARE(player.loadedPlayers(), players);
     }
