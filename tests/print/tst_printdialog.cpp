@@ -71,6 +71,41 @@ QStringList shown(const frmPrintHeader *d)
             QStringLiteral("picture ") + (d->WIPic[0]->isVisible() ? QStringLiteral("on") : QStringLiteral("off"))};
 }
 
+// Notes the override pointer at every output and at the end of the document.
+class PointerWatchingDevice : public RecordingPrintDevice
+{
+public:
+    QList<int> shapes;
+
+    static int pointer()
+    {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        return cursor ? int(cursor->shape()) : -1;
+    }
+    void PrintText(const QString &text, bool lineEnd) override
+    {
+        shapes << pointer();
+        RecordingPrintDevice::PrintText(text, lineEnd);
+    }
+    void EndDoc() override
+    {
+        shapes << pointer();
+        RecordingPrintDevice::EndDoc();
+    }
+};
+
+class PointerWatchingPrompts : public ScriptedPrompts
+{
+public:
+    QList<int> shapes;
+
+    void tell(QWidget *over, const QString &text) override
+    {
+        shapes << PointerWatchingDevice::pointer();
+        ScriptedPrompts::tell(over, text);
+    }
+};
+
 const QString nameLine = QStringLiteral("Name: ") + QString(39, QLatin1Char('_'));
 const QString dateLine = QStringLiteral("Date: ") + QString(22, QLatin1Char('_')) + QStringLiteral("    Period: ")
                          + QString(5, QLatin1Char('_'));
@@ -483,6 +518,37 @@ private Q_SLOTS:
         QCOMPARE(blanks[2], writing);
         QCOMPARE(blanks[3], writing);
         QCOMPARE(blanks[0], RoundHalfEven(0.5 * double(writing)));
+    }
+
+    void busyPointerDuringTheJob_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addRow("printed") << QString();
+        QTest::addRow("nothing printed") << QStringLiteral("Nothing was printed: no file was chosen for the printout.");
+    }
+
+    // The busy pointer shows from the first output to the end of the document and is gone
+    // afterwards, before any message.
+    void busyPointerDuringTheJob()
+    {
+        QFETCH(QString, failure);
+
+        auto device = std::make_unique<PointerWatchingDevice>();
+        PointerWatchingDevice *watching = device.get();
+        watching->failWith = failure;
+        m_device = watching;
+        InstallService<PrintDevice>(std::move(device));
+        auto prompts = std::make_unique<PointerWatchingPrompts>();
+        PointerWatchingPrompts *told = prompts.get();
+        InstallService<UserPrompts>(std::move(prompts));
+
+        frmPrintHeader *d = openDialog(3);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QTest::mouseClick(d->cmdPrintItUp, Qt::LeftButton);
+        QVERIFY(watching->shapes.size() > 10);
+        QCOMPARE(watching->shapes, QList<int>(watching->shapes.size(), int(Qt::WaitCursor)));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(told->shapes, failure.isEmpty() ? QList<int>{} : QList<int>{-1});
     }
 
     void escapeCloses()
