@@ -26,10 +26,13 @@ for target in "${targets[@]}"; do
   name=${target#fuzz_}
   scratch=build-fuzz/corpus/$name
   mkdir -p "$scratch" build-fuzz/crashes
+  # The reader's inputs go past the 64 KiB pieces it reads a file in.
+  max_len=65536
+  [[ $target == fuzz_reader ]] && max_len=200000
   echo "== $target: $seconds s"
   status=0
   build-fuzz/bin/"$target" "$scratch" "fuzz/corpus/$name" -dict=fuzz/quiz.dict -max_total_time="$seconds" \
-    -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix=build-fuzz/crashes/ \
+    -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 -artifact_prefix=build-fuzz/crashes/ \
     >"build-fuzz/$name.log" 2>&1 || status=$?
   grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)" "build-fuzz/$name.log" || true
   if ((status != 0)); then
