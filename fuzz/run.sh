@@ -13,7 +13,7 @@ if ((${#targets[@]} == 0)); then
   targets=(fuzz_reader fuzz_draw fuzz_settings fuzz_pagelayout fuzz_helptext)
 fi
 
-scripts/install-deps.sh
+scripts/install-deps.sh --fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_BUILD_TESTS=OFF \
   -DORVA_FUZZ=ON >/dev/null
 cmake --build build-fuzz --target "${targets[@]}"
