@@ -35,14 +35,64 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PictureMarker helpMarker = FindPictureMarker(help);
     const bool exists = HelpExists(help, choicesShown, answers, ticked);
     const QString text = HelpText(help, helpMarker.position, choicesShown, answers, ticked);
+
+    // The choices that explain themselves: ticked, shown, ending in "?>" with a "<?" before.
+    QList<int> explained;
+    for (int s = 0; s < 8; ++s) {
+        const QString &slot = answers[std::size_t(s)];
+        if (choicesShown && ticked[std::size_t(s)] && slot.endsWith(u"?>") && slot.contains(u"<?"))
+            explained << s;
+    }
+    FUZZ_CHECK(exists == (!help.isEmpty() || !explained.isEmpty()),
+               "help exists with a help comment or a ticked choice's explanation");
     if (!exists)
-        FUZZ_CHECK(help.isEmpty(), "no help only without a help comment");
+        FUZZ_CHECK(text.isEmpty(), "no help, no text");
+
+    // Each explaining choice in turn, "ANSWER X: " and its explanation, joined by " | ".
+    QString rest = text;
+    bool first = true;
+    for (const int s : std::as_const(explained)) {
+        const QString &slot = answers[std::size_t(s)];
+        const QString heading = (first ? QString() : QStringLiteral(" | ")) + QStringLiteral("ANSWER ") + QChar(u'A' + s)
+            + QStringLiteral(": ");
+        FUZZ_CHECK(rest.startsWith(heading), "choice " + QString(QChar(u'A' + s)) + " is headed in order: " + text);
+        rest.remove(0, heading.size());
+        const qsizetype open = slot.indexOf(u"<?") + 2;
+        QString explanation = slot.size() - 2 > open ? slot.mid(open, slot.size() - 2 - open) : QString();
+        explanation.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        FUZZ_CHECK(rest.startsWith(explanation), "the explanation follows its heading");
+        rest.remove(0, explanation.size());
+        first = false;
+    }
+    if (!first) {
+        FUZZ_CHECK(rest.isEmpty(), "nothing after the last explanation");
+    } else if (!help.isEmpty()) {
+        // The help comment: without its first character ("?") and its picture marker, "[CR]"
+        // made line breaks; put back together, it is the comment again.
+        FUZZ_CHECK(!text.contains(u"[CR]"), "no [CR] left");
+        const QString body = helpMarker.position != 0 ? help.mid(1, std::max(0, helpMarker.position - 2)) : help.mid(1);
+        QString back = text;
+        QString bodyBack = body;
+        FUZZ_CHECK(back.replace(QChar(u'\n'), QStringLiteral("[CR]")) == bodyBack.replace(QChar(u'\n'), QStringLiteral("[CR]")), "the help text is the comment's");
+        if (helpMarker.position >= 2)
+            FUZZ_CHECK(help.left(1) + body + u'<' + helpMarker.fileName + u'>' == help,
+                       "the comment is its first character, the text and the marker");
+    }
 
     const double questionHeight = input.word();
     const double innerHeight = input.word();
-    const HelpBoxPlacement place = PlaceHelpBox(questionHeight, innerHeight, input.byte() & 1);
-    FUZZ_CHECK(std::isfinite(place.helpTop) && std::isfinite(place.helpHeight) && std::isfinite(place.questionHeight),
-               "finite measures");
-    FUZZ_CHECK(std::isfinite(QuestionBoxHeight(innerHeight)), "a finite question box");
+    const bool flashCard = input.byte() & 1;
+    const HelpBoxPlacement place = PlaceHelpBox(questionHeight, innerHeight, flashCard);
+    const double fullHeight = QuestionBoxHeight(innerHeight);
+    FUZZ_CHECK(std::isfinite(fullHeight) && fullHeight >= 0 && fullHeight <= innerHeight, "the question box fits");
+    if (flashCard) {
+        FUZZ_CHECK(place.questionHeight == questionHeight && place.helpTop == questionHeight
+                       && place.helpHeight == questionHeight,
+                   "a flash card's help lies below its full question box, as high");
+    } else {
+        FUZZ_CHECK(place.helpTop + place.helpHeight == questionHeight && place.helpTop == place.helpHeight,
+                   "the help takes the lower half of the question box's area");
+        FUZZ_CHECK(place.questionHeight * 2 == fullHeight, "the question box halves while the help shows");
+    }
     return 0;
 }

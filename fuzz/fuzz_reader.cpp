@@ -1,5 +1,8 @@
-// The quiz file reader: any bytes, plain or enciphered, with a scripted reading host. The first
-// byte chooses what the timer dialog answers, whether the rest is enciphered first, and the seed.
+// The quiz file reader on a real file: any bytes, plain or enciphered, with a scripted reading
+// host. The first byte chooses what the timer dialog answers, whether the rest is enciphered
+// first, and the seed; the second whether the bytes begin just before the end of the reader's first
+// 64 KiB piece, whether the file is made larger than a quiz can be, and where the line layer's
+// byte limit falls.
 
 #include "fuzzcheck.h"
 
@@ -10,6 +13,12 @@
 #include "quizfile/quizpools.h"
 #include "quizfile/quizreader.h"
 #include "quizfile/scriptedreadinghost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +32,118 @@ QByteArray encipher(const QByteArray &plain, uint8_t seedCharacter)
     for (const QByteArray &line : SplitQuizLines(plain))
         out += EncipherLine(line, keyPos).value_or(line) + "\r\n";
     return out;
+}
+
+constexpr qsizetype PieceSize = 64 * 1024;   // what the line layer reads at a time
+
+// The lines of plain bytes as the whole of them gives them: split, trailing spaces removed,
+// decoded as UTF-8 when all the bytes are (a byte-order mark skipped), else as Windows-1252.
+QStringList linesOfWhole(QByteArray bytes)
+{
+    const bool utf8 = IsValidUtf8(bytes);
+    if (utf8 && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringList lines;
+    for (QByteArray line : SplitQuizLines(bytes)) {
+        while (line.endsWith(' '))
+            line.chop(1);
+        lines << (utf8 ? QString::fromUtf8(line) : DecodeWindows1252(line));
+    }
+    return lines;
+}
+
+// The decoders themselves: valid UTF-8 comes back byte for byte, and every byte has its own
+// Windows-1252 character.
+void checkDecoding(const QByteArray &bytes)
+{
+    if (IsValidUtf8(bytes))
+        FUZZ_CHECK(QString::fromUtf8(bytes).toUtf8() == bytes, "UTF-8 said valid comes back as it was");
+    const QString text = DecodeWindows1252(bytes);
+    FUZZ_CHECK(text.size() == bytes.size(), "one character per byte");
+    FUZZ_CHECK(EncodeWindows1252(text) == bytes, "Windows-1252 comes back as it was");
+}
+
+// The line layer reading the file piece by piece, up to `limit` bytes, gives the lines of the
+// whole of those bytes.
+void checkLinesOfFile(const QString &path, const QByteArray &bytes, qint64 limit)
+{
+    const QByteArray taken = limit < 0 ? bytes : bytes.left(limit);
+    if (SplitQuizLines(taken).value(0).startsWith(EncipheredFileMarker))
+        return;   // an enciphered file is deciphered; the reader's own checks cover it
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::ReadOnly), "the file opens");
+    QuizLineReader reader(file, limit);
+    QStringList lines;
+    while (const std::optional<QString> line = reader.ReadQuizLine())
+        lines << *line;
+    FUZZ_CHECK(reader.atEnd(), "a plain line never fails before the end");
+    const QStringList expected = linesOfWhole(taken);
+    FUZZ_CHECK(lines.size() == expected.size(),
+               QString("%1 lines read in pieces, %2 in the whole").arg(lines.size()).arg(expected.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        FUZZ_CHECK(lines.at(i) == expected.at(i), QString("line %1 as in the whole").arg(i + 1));
+}
+
+// What reading leaves, to hold one reading against another.
+struct ReadResult
+{
+    QuizFileOutcome outcome;
+    LoadedQuiz loaded;
+    QuizHeader header;
+    int count;
+    int chapterCount;
+    std::array<QString, 26> chapterNames;
+    QStringList moments;
+    QString workText;
+};
+
+ReadResult resultOf(QuizFileOutcome outcome, const ScriptedReadingHost &host)
+{
+    const ProgramState &state = State();
+    return {outcome, state.Loaded, state.Header, state.LoadedQuestionCount, state.Chapters.ChapterCount,
+            state.Chapters.ChapterName, host.moments, state.WorkText};
+}
+
+void checkSameReading(const ReadResult &file, const ReadResult &bytes)
+{
+    FUZZ_CHECK(file.outcome == bytes.outcome, "the same outcome from the file and from its bytes");
+    FUZZ_CHECK(file.count == bytes.count && file.chapterCount == bytes.chapterCount, "the same counts");
+    FUZZ_CHECK(file.moments == bytes.moments, "the same windows: " + file.moments.join(u','));
+    FUZZ_CHECK(file.workText == bytes.workText, "the same typed time");
+    const LoadedQuiz &a = file.loaded;
+    const LoadedQuiz &b = bytes.loaded;
+    FUZZ_CHECK(a.Enciphered == b.Enciphered && a.QuestionIndex == b.QuestionIndex && a.FileQuestions == b.FileQuestions
+                   && a.FileAnswers == b.FileAnswers && a.FileHelpComment == b.FileHelpComment
+                   && a.FileQuestionType == b.FileQuestionType && a.AnswerOrder == b.AnswerOrder
+                   && a.PoolItems == b.PoolItems && a.PoolIndex == b.PoolIndex,
+               "the same blocks and pools");
+    FUZZ_CHECK(file.chapterNames == bytes.chapterNames, "the same chapter names");
+    const QuizHeader &h = file.header;
+    const QuizHeader &g = bytes.header;
+    FUZZ_CHECK(h.QuizTitle == g.QuizTitle && h.QuizAuthor == g.QuizAuthor && h.QuizCompiledBy == g.QuizCompiledBy
+                   && h.QuizModified == g.QuizModified && h.MinVersion == g.MinVersion && h.QuizNote == g.QuizNote
+                   && h.TimeLimitSeconds == g.TimeLimitSeconds && h.MonoFontSuggested == g.MonoFontSuggested
+                   && h.RecycleIncorrect == g.RecycleIncorrect && h.NoFeedbackMode == g.NoFeedbackMode
+                   && h.KeepQuestionOrder == g.KeepQuestionOrder,
+               "the same header");
+}
+
+void answerTimer(ScriptedReadingHost &host, uint8_t first)
+{
+    switch (first & 0x03) {
+    case 0:
+        host.typedTime.reset();   // closed without OK
+        break;
+    case 1:
+        host.typedTime = QStringLiteral("2:05");
+        break;
+    case 2:
+        host.typedTime = QString();
+        break;
+    default:
+        host.typedTime = QStringLiteral("99999999999:1e39");
+        break;
+    }
 }
 
 void checkLoadedQuiz(QuizFileOutcome outcome)
@@ -79,29 +200,53 @@ void checkLoadedQuiz(QuizFileOutcome outcome)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0)
+    static const QString path = QDir::temp().filePath(QStringLiteral("fuzz_reader-%1.oqt").arg(getpid()));
+    static const bool removedAtExit = std::atexit([] { QFile::remove(path); }) == 0;
+    Q_UNUSED(removedAtExit);
+    if (size < 2)
         return 0;
     const uint8_t first = data[0];
-    QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const uint8_t shape = data[1];
+    QByteArray bytes(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
     if (first & 0x80)
         bytes = encipher(bytes, first);
+    // Behind one long line, the lines of a short input (and their line ends and UTF-8 sequences)
+    // fall across the first boundary of the pieces the file is read in.
+    if (shape & 0x01)
+        bytes.prepend(QByteArray(PieceSize - (shape >> 2), 'X'));
+    checkDecoding(bytes.left(4096));
 
-    ScriptedReadingHost host;
-    switch (first & 0x03) {
-    case 0:
-        host.typedTime.reset();   // closed without OK
-        break;
-    case 1:
-        host.typedTime = QStringLiteral("2:05");
-        break;
-    case 2:
-        host.typedTime = QString();
-        break;
-    default:
-        host.typedTime = QStringLiteral("99999999999:1e39");
-        break;
+    {
+        QFile file(path);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
+                   "the file is written");
     }
+    // A byte limit somewhere in the file, or none.
+    const qint64 limit = (shape >> 2) == 0 ? -1 : qint64(shape >> 2) * (bytes.size() / 63 + 1) - (shape & 0x02);
+    checkLinesOfFile(path, bytes, limit);
+
+    State().Location.QuizFilePath = path;
+    ScriptedReadingHost fromFile;
+    answerTimer(fromFile, first);
     SeedRandom(first);
-    checkLoadedQuiz(ReadQuizBytes(bytes, QDateTime(), host));
+    const QuizFileOutcome outcome = ReadQuizFile(fromFile);
+    checkLoadedQuiz(outcome);
+    const ReadResult read = resultOf(outcome, fromFile);
+    FUZZ_CHECK(State().Location.QuizName == QFileInfo(path).completeBaseName(), "the quiz is named after its file");
+
+    ScriptedReadingHost fromBytes;
+    answerTimer(fromBytes, first);
+    SeedRandom(first);
+    checkSameReading(read, resultOf(ReadQuizBytes(bytes, QFileInfo(path).lastModified(), fromBytes), fromBytes));
+
+    // The same file made larger than any quiz (a sparse file costs nothing) is not read at all.
+    if (shape & 0x02) {
+        FUZZ_CHECK(QFile::resize(path, MaxQuizFileBytes + 1), "the file grows");
+        ScriptedReadingHost host;
+        State().Location.QuizFilePath = path;
+        FUZZ_CHECK(ReadQuizFile(host) == QuizFileOutcome::TooLarge, "a file over the limit is too large");
+        FUZZ_CHECK(State().LoadedQuestionCount == 0 && State().Loaded.QuestionIndex.isEmpty() && host.moments.isEmpty(),
+                   "nothing of a file too large is read");
+    }
     return 0;
 }

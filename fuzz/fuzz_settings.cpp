@@ -1,5 +1,7 @@
 // Every settings reader fed arbitrary stored texts: a store that holds every key the readers ask
-// for, each with the next text of the input.
+// for, each with the next text of the input. What each reader returns is held against the text
+// it was given: placements in range and on a screen, flags as their texts say, the start folder
+// an existing one.
 
 #include "fuzzcheck.h"
 
@@ -11,7 +13,14 @@
 #include "print/printsettings.h"
 #include "shell/fontset.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRect>
 #include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -23,16 +32,59 @@ public:
     {
     }
     bool contains(const QString &, const QString &, const QString &) const override { return !m_texts.isEmpty(); }
-    QString value(const QString &, const QString &, const QString &) const override
+    QString value(const QString &, const QString &section, const QString &key) const override
     {
-        return m_texts.isEmpty() ? QString() : m_texts.at(m_next++ % m_texts.size());
+        const QString text = m_texts.isEmpty() ? QString() : m_texts.at(m_next++ % m_texts.size());
+        m_given.insert(section + u'/' + key, text);
+        return text;
     }
     void setValue(const QString &, const QString &, const QString &, const QString &) override {}
+    // The text last given for a key; the reader's default when none was (an empty input).
+    std::optional<QString> given(const QString &section, const QString &key) const
+    {
+        const auto found = m_given.constFind(section + u'/' + key);
+        return found == m_given.cend() ? std::nullopt : std::optional<QString>(*found);
+    }
 
 private:
     QStringList m_texts;
     mutable qsizetype m_next = 0;
+    mutable QHash<QString, QString> m_given;
 };
+
+const FuzzedSettingsStore *g_store = nullptr;
+
+std::optional<QString> givenFor(const char *section, const char *key)
+{
+    return g_store->given(QLatin1String(section), QLatin1String(key));
+}
+
+// A stored text as a truth value: "True" in any case, or a number other than zero.
+bool truthOf(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    bool number = false;
+    const double value = trimmed.toDouble(&number);
+    return trimmed.compare(u"true", Qt::CaseInsensitive) == 0 || (number && value != 0 && !std::isnan(value));
+}
+
+// A placement measure: -1 for a text that is no number or one beyond 32 bits, else the number
+// rounded to within half a unit.
+void checkMeasure(const char *key, qint32 measure)
+{
+    const std::optional<QString> text = givenFor("Settings", key);
+    if (!text) {
+        FUZZ_CHECK(measure == -1, QString("%1 unsaved reads as -1").arg(QLatin1String(key)));
+        return;
+    }
+    bool number = false;
+    const double value = text->trimmed().toDouble(&number);
+    const bool inRange = number && std::isfinite(value) && std::abs(value) < 2147483647.0;
+    if (inRange)
+        FUZZ_CHECK(std::abs(double(measure) - value) <= 0.5, QString("%1 from %2 is %3").arg(QLatin1String(key), *text).arg(measure));
+    else if (text->trimmed().compare(u"true", Qt::CaseInsensitive) != 0)
+        FUZZ_CHECK(measure == -1 || measure == 0, QString("%1 from %2 is %3").arg(QLatin1String(key), *text).arg(measure));
+}
 
 } // namespace
 
@@ -47,19 +99,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList texts;
     while (!input.empty() && texts.size() < 64)
         texts << input.text();
-    InstallSettingsStore(std::make_unique<FuzzedSettingsStore>(texts));
+    auto store = std::make_unique<FuzzedSettingsStore>(texts);
+    g_store = store.get();
+    InstallSettingsStore(std::move(store));
 
-    ReadWindowPlacement();
+    const WindowPlacement placement = ReadWindowPlacement();
+    checkMeasure("OposWS", placement.windowState);
+    checkMeasure("OposL", placement.left);
+    checkMeasure("OposT", placement.top);
+    checkMeasure("OposW", placement.width);
+    checkMeasure("OposH", placement.height);
+    // Wherever the saved place lies, the window is put where it touches a screen.
+    const QList<QRect> screens{QRect(0, 0, 1280, 1024), QRect(1280, -200, 800, 600)};
+    const QSize windowSize(std::clamp(placement.width, 1, 100000), std::clamp(placement.height, 1, 100000));
+    const QPoint placed = PullOntoScreen(QPoint(placement.left, placement.top), windowSize, screens);
+    bool onScreen = false;
+    for (const QRect &screen : screens)
+        onScreen = onScreen || screen.intersects(QRect(placed, windowSize));
+    FUZZ_CHECK(onScreen, QString("placed at %1,%2 on no screen").arg(placed.x()).arg(placed.y()));
 
     const PrintSettings print = LoadPrintSettings();
     FUZZ_CHECK(print.marginOption >= 0 && print.marginOption < MarginOptionCount,
                QString("margin option %1").arg(print.marginOption));
-    MarginSizeOf(print.marginOption);
+    FUZZ_CHECK(MarginSizeOf(print.marginOption) >= 0 && MarginSizeOf(print.marginOption) <= 38, "a margin of the table");
+    for (const int option : {print.blankLineFormat, print.answerKey, print.wrapIndent})
+        FUZZ_CHECK(option == 0 || option == 1, QString("an option of two: %1").arg(option));
+    if (const std::optional<QString> side = givenFor("PrintSet", "optSBA1"))
+        FUZZ_CHECK(print.studentLinesRight == truthOf(*side), "the student lines' side as stored: " + *side);
 
     for (int row = 0; row < FontSet::RowCount; ++row) {
         const FontSet::StoredFont font = FontSet::ReadStoredFont(row);
         const double points = FontSet::PointsOf(row, font.sizeText);
-        FUZZ_CHECK(points > 0, QString("row %1 takes %2 points").arg(row).arg(points));
+        FUZZ_CHECK(points > 0 && std::isfinite(points), QString("row %1 takes %2 points").arg(row).arg(points));
         const int align = FontSet::ReadAlignment(row);
         FUZZ_CHECK(align >= 0 && align <= 2, QString("alignment %1").arg(align));
         const int alignText = FontSet::ReadAlignmentText(row);
@@ -68,11 +139,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     LoadLanguageStrings();
-    FUZZ_CHECK(!Language().CurrentLanguage.isEmpty(), "a language is always chosen");
-    for (const char *key : {"Splash", "Music", "Tips", "AutoPic", "AutoHelp", "TurnOffExplain", "PicOnTop", "SoundResponses"})
-        GetOrvaFlag(QStringLiteral("Settings"), QLatin1String(key), true);
+    static const QStringList languages{"Eng", "Esp", "Por", "Fra", "Deu", "Nor"};
+    FUZZ_CHECK(languages.contains(Language().CurrentLanguage), "a language of the six: " + Language().CurrentLanguage);
+    for (const char *key : {"Splash", "Music", "Tips", "AutoPic", "AutoHelp", "TurnOffExplain", "PicOnTop", "SoundResponses"}) {
+        const bool flag = GetOrvaFlag(QStringLiteral("Settings"), QLatin1String(key), true);
+        const std::optional<QString> text = givenFor("Settings", key);
+        FUZZ_CHECK(flag == (text ? truthOf(*text) : true), QString("%1 as its text %2 says").arg(QLatin1String(key), text.value_or("(default)")));
+    }
     for (const char *key : {"PicLeft", "PicTop", "HelpPicLeft", "HelpPicTop"})
-        GetOrvaNumber(QStringLiteral("Settings"), QLatin1String(key), -1);
-    QuizDialogStartFolder();
+        FUZZ_CHECK(std::isfinite(GetOrvaNumber(QStringLiteral("Settings"), QLatin1String(key), -1)), "a finite position");
+
+    // The open-file dialog starts in the newest quiz's folder while it exists, else at home.
+    const QString folder = QuizDialogStartFolder();
+    FUZZ_CHECK(QFileInfo(folder).isDir(), "the start folder exists: " + folder);
+    const std::optional<QString> newest = givenFor("PreviousFiles", "1");
+    if (folder != QDir::homePath())
+        FUZZ_CHECK(newest && !newest->isEmpty() && folder == QFileInfo(*newest).absolutePath(),
+                   "a start folder other than home is the newest quiz's: " + folder);
     return 0;
 }

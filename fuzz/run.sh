@@ -28,8 +28,11 @@ fuzz_one() {
   local target=$1 name=${1#fuzz_} status=0
   local scratch=build-fuzz/corpus/$name
   mkdir -p "$scratch" build-fuzz/crashes
+  # The reader's inputs go past the 64 KiB pieces it reads a file in.
+  local max_len=65536
+  [[ $target == fuzz_reader ]] && max_len=200000
   build-fuzz/bin/"$target" "$scratch" "fuzz/corpus/$name" -dict=fuzz/quiz.dict -max_total_time="$seconds" \
-    -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix=build-fuzz/crashes/ \
+    -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 -artifact_prefix=build-fuzz/crashes/ \
     >"build-fuzz/$name.log" 2>&1 || status=$?
   echo "$status" >"build-fuzz/$name.status"
 }

@@ -22,6 +22,7 @@
 int main(int argc, char *argv[])
 {
     UseGStreamerMedia();
+    QString path = TakeQuizPath(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVA"));
     // The program ends by its own rule: when a main window of the flow is closed by the user.
@@ -29,7 +30,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(ProgramIcon());
     RegisterBundledFonts();
 
-    QString path = QApplication::arguments().value(1);
+    if (path.isEmpty())   // a quiz that does not exist, told so by the chapter dialog
+        path = QApplication::arguments().value(1);
     if (path.isEmpty())
         path = ChooseQuizFile(nullptr);
     if (path.isEmpty())

@@ -5,7 +5,10 @@
 #include "platform/userprompts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 ProgramWindows &Windows()
 {
@@ -22,6 +25,30 @@ void Main()
     } else if (Windows().loadChapterDialog) {
         Windows().loadChapterDialog();
     }
+}
+
+QString TakeQuizPath(int &argc, char **argv)
+{
+    const auto takeOut = [&](int at, int count) {
+        count = std::min(count, argc - at);
+        for (int from = at + count; from <= argc; ++from)   // argv[argc] is the null pointer
+            argv[from - count] = argv[from];
+        argc -= count;
+    };
+    for (int at = 1; at < argc; ++at) {
+        const QString argument = QFile::decodeName(argv[at]);
+        if (argument == QLatin1String("--")) {
+            const QString path = at + 1 < argc ? QFile::decodeName(argv[at + 1]) : QString();
+            takeOut(at, 2);
+            return path;
+        }
+        const QFileInfo file(argument);
+        if (file.exists() && !file.isDir()) {
+            takeOut(at, 1);
+            return argument;
+        }
+    }
+    return {};
 }
 
 QString QuizDialogStartFolder()

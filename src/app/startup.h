@@ -25,6 +25,12 @@ ProgramWindows &Windows();
 // "Splash" setting is on (the default) or loads the chapter dialog at once.
 void Main();
 
+// The quiz named on the command line, taken out of it before the toolkit reads its own options,
+// which would take a file named like one of them ("-reverse", "-stylesheet=x.oqt"): the argument
+// after "--", or else the first one that names an existing file other than a folder. What is
+// left in argc and argv is for the toolkit. Empty when no argument is taken.
+QString TakeQuizPath(int &argc, char **argv);
+
 // The folder the open-file dialog starts in: that of the newest recent quiz, when it still exists.
 QString QuizDialogStartFolder();
 // The name filter of the open-file dialog.

@@ -3,7 +3,9 @@
 #include "platform/installedservice.h"
 #include "platform/userprompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -17,6 +19,33 @@ QString groupKey(const QString &section, const QString &key)
 }
 
 const QString orvaApplication = QStringLiteral("ORVA");
+
+// Whether the settings file may be read: missing, or a regular file once links are followed. A
+// FIFO would block the read and a device never end it.
+bool mayRead(const QString &path)
+{
+    const QFileInfo file(path);
+    return !file.exists() || file.isFile();
+}
+
+// Whether the settings file may be written. A file that is there is written only when it is a
+// regular file with the owner's write permission: the administrator could write over a file the
+// user made read-only, and the toolkit replaces the target of a link by a new file, which for a
+// link to a device would replace the device.
+bool mayWrite(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return true;
+    return file.isFile() && file.isWritable() && file.permissions().testFlag(QFileDevice::WriteOwner);
+}
+
+// Shown once the event loop takes over again, never inside the step that saved.
+void tellLater(const QString &text)
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, [text] { Prompter().tell(nullptr, text); }, Qt::QueuedConnection);
+}
 
 } // namespace
 
@@ -37,7 +66,10 @@ bool IniSettingsStore::contains(const QString &application, const QString &secti
 {
     if (m_unsaved.contains(application + QLatin1Char('/') + groupKey(section, key)))
         return true;
-    QSettings ini(filePath(application), QSettings::IniFormat);
+    const QString path = filePath(application);
+    if (!mayRead(path))
+        return false;
+    QSettings ini(path, QSettings::IniFormat);
     return ini.contains(groupKey(section, key));
 }
 
@@ -46,7 +78,10 @@ QString IniSettingsStore::value(const QString &application, const QString &secti
     const auto unsaved = m_unsaved.constFind(application + QLatin1Char('/') + groupKey(section, key));
     if (unsaved != m_unsaved.cend())
         return *unsaved;
-    QSettings ini(filePath(application), QSettings::IniFormat);
+    const QString path = filePath(application);
+    if (!mayRead(path))
+        return {};
+    QSettings ini(path, QSettings::IniFormat);
     return ini.value(groupKey(section, key)).toString();
 }
 
@@ -55,15 +90,17 @@ void IniSettingsStore::setValue(const QString &application, const QString &secti
 {
     if (!m_inMemory) {
         const QString path = filePath(application);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSettings ini(path, QSettings::IniFormat);
-        ini.setValue(groupKey(section, key), text);
-        ini.sync();
-        if (ini.status() == QSettings::NoError)
-            return;
+        if (mayWrite(path)) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QSettings ini(path, QSettings::IniFormat);
+            ini.setValue(groupKey(section, key), text);
+            ini.sync();
+            if (ini.status() == QSettings::NoError)
+                return;
+        }
         m_inMemory = true;
         // Told once; from here on nothing more is tried, so nothing more fails.
-        Prompter().tell(nullptr, SettingsNotSavedMessage(QFileInfo(path).absolutePath()));
+        tellLater(SettingsNotSavedMessage(QFileInfo(path).absolutePath()));
     }
     m_unsaved.insert(application + QLatin1Char('/') + groupKey(section, key), text);
 }

@@ -241,6 +241,8 @@ void frmChapters::txtInput_KeyPress()
 
 void frmChapters::cmdQuizMe_Click()
 {
+    if (QuizStarted)
+        return;
     const std::optional<int> count = AcceptedQuestionCount(txtInput->text(), AvailableCount);
     if (!count) {
         txtInput->setText(QString::number(AvailableCount));
@@ -253,6 +255,9 @@ void frmChapters::cmdQuizMe_Click()
 
 void frmChapters::StartQuiz()
 {
+    if (QuizStarted)
+        return;
+    QuizStarted = true;
     State().Progress.FormMode = QStringLiteral("Chapters");
     SaveWindowPlacement(this, WindowStateCode(this) == 0);
     if (Windows().loadMainWindow)

@@ -69,6 +69,9 @@ private:
     int AvailableCount = 0;              // questions the checked chapters hold
     bool SuppressChapterClick = false;   // the options are changing the boxes
     bool CountTyped = false;             // typed into txtInput since the program put a number there
+    // The quiz has started and the dialog is on its way out: a second "Quiz Me!" (one that
+    // reaches the button while the first is still at work) starts nothing.
+    bool QuizStarted = false;
 };
 
 // Loads a fresh chapter dialog (what Windows().loadChapterDialog does in the program).

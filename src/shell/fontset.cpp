@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace FontSet {
 
 namespace {
@@ -125,12 +127,13 @@ QString SizeText(double points)
 
 double SizeFromText(const QString &text)
 {
+    // "inf" and "nan" convert, but are no size a font can take.
     bool ok = false;
     const double points = QLocale::system().toDouble(text.trimmed(), &ok);
     if (ok)
-        return points;
+        return std::isfinite(points) ? points : 0.0;
     const double plain = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? plain : 0.0;
+    return ok && std::isfinite(plain) ? plain : 0.0;
 }
 
 double PointsOf(int row, const QString &sizeText)

@@ -57,7 +57,7 @@ bool StyleIsItalic(const QString &style);
 // format ("12", "10.5").
 QString SizeText(double points);
 // A size text as a number of points, in the system's format or with a decimal point; 0 when it is
-// not a number.
+// not a finite number.
 double SizeFromText(const QString &text);
 // The points a row's font takes: its size text, or the factory size when that is not a size.
 double PointsOf(int row, const QString &sizeText);

@@ -8,6 +8,8 @@
 #include "shell/fontset.h"
 
 #include <QStandardPaths>
+
+#include <cmath>
 #include <QTest>
 
 namespace {
@@ -44,7 +46,8 @@ private Q_SLOTS:
         QTest::addRow("a word") << "garbage";
         QTest::addRow("binary bytes") << QString::fromLatin1("\xff\xfe\x01\x7f\x80");
         QTest::addRow("not a number") << "NaN";
-        QTest::addRow("infinite") << "-inf";
+        QTest::addRow("infinite") << "inf";
+        QTest::addRow("minus infinite") << "-inf";
         QTest::addRow("beyond every range") << "1e39";
         QTest::addRow("below every range") << "-99999999999999999999";
         QTest::addRow("a fraction") << "2.5";
@@ -66,7 +69,8 @@ private Q_SLOTS:
 
         for (int row = 0; row < FontSet::RowCount; ++row) {
             const FontSet::StoredFont font = FontSet::ReadStoredFont(row);
-            QVERIFY(FontSet::PointsOf(row, font.sizeText) > 0);
+            const double points = FontSet::PointsOf(row, font.sizeText);
+            QVERIFY2(points > 0 && std::isfinite(points), qPrintable(QString::number(points)));
             QVERIFY(FontSet::ReadAlignment(row) >= 0 && FontSet::ReadAlignment(row) <= 2);
             QVERIFY(FontSet::ReadAlignmentText(row) >= 0 && FontSet::ReadAlignmentText(row) <= 2);
         }

@@ -5,7 +5,11 @@
 #include "scriptedprompts.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -152,6 +156,75 @@ private Q_SLOTS:
         QCOMPARE(prompts->chooserFolder, folder);
         QCOMPARE(prompts->chooserFilter, QuizDialogFilter());
         InstallService<UserPrompts>(nullptr);
+    }
+
+    // The quiz is taken from the command line before the toolkit reads its options, so a file
+    // named like one of them opens as a quiz; "--" marks the quiz even when it does not exist.
+    void quizPathFromTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("files");       // made in the working folder first
+        QTest::addColumn<QStringList>("arguments");   // after the program's name
+        QTest::addColumn<QString>("quiz");
+        QTest::addColumn<QStringList>("leftForToolkit");
+        QTest::addRow("a file named like a toolkit switch")
+            << QStringList{"-reverse"} << QStringList{"-reverse"} << "-reverse" << QStringList{};
+        QTest::addRow("a file named like a toolkit option with a value")
+            << QStringList{"-stylesheet=x.oqt"} << QStringList{"-stylesheet=x.oqt"} << "-stylesheet=x.oqt"
+            << QStringList{};
+        QTest::addRow("a name with a space after a dash")
+            << QStringList{"-reverse quiz.oqt"} << QStringList{"-reverse quiz.oqt"} << "-reverse quiz.oqt"
+            << QStringList{};
+        QTest::addRow("a toolkit switch before the quiz")
+            << QStringList{"quiz.oqt"} << QStringList{"-reverse", "quiz.oqt"} << "quiz.oqt" << QStringList{"-reverse"};
+        QTest::addRow("a toolkit switch after the quiz")
+            << QStringList{"quiz.oqt"} << QStringList{"quiz.oqt", "-reverse"} << "quiz.oqt" << QStringList{"-reverse"};
+        QTest::addRow("after --, a quiz that does not exist")
+            << QStringList{} << QStringList{"--", "-platform"} << "-platform" << QStringList{};
+        QTest::addRow("after --, even beside an existing file")
+            << QStringList{"quiz.oqt"} << QStringList{"-reverse", "--", "other.oqt"} << "other.oqt"
+            << QStringList{"-reverse"};
+        QTest::addRow("-- with nothing after it") << QStringList{} << QStringList{"--"} << "" << QStringList{};
+        QTest::addRow("a quiz that does not exist stays for the toolkit to pass on")
+            << QStringList{} << QStringList{"missing.oqt"} << "" << QStringList{"missing.oqt"};
+        QTest::addRow("a folder is no quiz") << QStringList{"quizzes/"} << QStringList{"-reverse", "quizzes"} << ""
+                                            << QStringList{"-reverse", "quizzes"};
+        QTest::addRow("nothing named") << QStringList{} << QStringList{} << "" << QStringList{};
+    }
+
+    void quizPathFromTheCommandLine()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, quiz);
+        QFETCH(QStringList, leftForToolkit);
+        QTemporaryDir folder;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        for (const QString &name : std::as_const(files)) {
+            if (name.endsWith('/')) {
+                QVERIFY(QDir().mkdir(name));
+            } else {
+                QFile file(name);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            }
+        }
+        QList<QByteArray> texts{"orva"};
+        for (const QString &argument : std::as_const(arguments))
+            texts << QFile::encodeName(argument);
+        std::vector<char *> argv;
+        for (QByteArray &text : texts)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(texts.size());
+
+        QCOMPARE(TakeQuizPath(argc, argv.data()), quiz);
+        QStringList left;
+        for (int at = 1; at < argc; ++at)
+            left << QFile::decodeName(argv[at]);
+        QCOMPARE(left, leftForToolkit);
+        QVERIFY(argv[0] == texts.first().data());
+        QVERIFY(argv[argc] == nullptr);
     }
 
 private:

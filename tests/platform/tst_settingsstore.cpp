@@ -1,12 +1,16 @@
 #include "platform/settingsstore.h"
 #include "scriptedprompts.h"
 
-#include <QFileInfo>
-
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/types.h>
 
 class TestSettingsStore : public QObject
 {
@@ -43,7 +47,8 @@ private Q_SLOTS:
     }
 
     // A folder that cannot be made (its parent is a file, which stops even an administrator):
-    // the user is told once, and the settings live on in memory for the rest of the run.
+    // the user is told once, and the settings live on in memory for the rest of the run. The
+    // message waits for the event loop: a save happens in the middle of other steps.
     void unwritableFolderKeepsSettingsInMemory()
     {
         ScriptedPrompts *prompts = InstallScriptedPrompts();
@@ -57,16 +62,20 @@ private Q_SLOTS:
         store.setValue("ORVA", "PreviousFiles", "1", "/quizzes/Birds.oqt");
         store.setValue("ORVA", "Settings", "Language", "Deu");
         QVERIFY(store.keepsInMemory());
-        QCOMPARE(prompts->told, QStringList{SettingsNotSavedMessage(folder)});
+        QVERIFY(prompts->told.isEmpty());
+        QTRY_COMPARE(prompts->told, QStringList{SettingsNotSavedMessage(folder)});
         QVERIFY(prompts->told.first().contains(folder));
         QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Deu"));
         QVERIFY(store.contains("ORVA", "PreviousFiles", "1"));
         QVERIFY(!store.contains("ORVA", "Settings", "Splash"));
         QVERIFY(!QFile::exists(store.filePath("ORVA")));
+        store.setValue("ORVA", "Settings", "Splash", "False");
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts->told.size(), 1);
     }
 
     // A settings file the user made read-only: its values are still read, changes are kept in
-    // memory, and the file stays as it was.
+    // memory, and the file stays as it was, also for the administrator, who could write it.
     void readOnlyFileIsReadButNotChanged()
     {
         ScriptedPrompts *prompts = InstallScriptedPrompts();
@@ -78,16 +87,70 @@ private Q_SLOTS:
             file.write("[Settings]\nLanguage=Nor\nSplash=False\n");
         }
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        if (QFileInfo(path).isWritable())
-            QSKIP("the administrator may write any file");
         IniSettingsStore store(folder.path());
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Nor"));
         store.setValue("ORVA", "Settings", "Language", "Esp");
-        QCOMPARE(prompts->told.size(), 1);
+        QVERIFY(store.keepsInMemory());
+        QTRY_COMPARE(prompts->told, QStringList{SettingsNotSavedMessage(folder.path())});
         QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Esp"));
         QCOMPARE(store.value("ORVA", "Settings", "Splash"), QString("False"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("[Settings]\nLanguage=Nor\nSplash=False\n"));
+        QCOMPARE(entriesOf(folder.path()), QStringList{"ORVA.ini"});
+    }
+
+    // A settings file that is no regular file, or a link to one that is not: nothing is read
+    // from it (a FIFO would block the read, a device never end it) and nothing replaces it.
+    void settingsFileThatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughLink");
+        QTest::addRow("a folder") << "folder" << false;
+        QTest::addRow("a FIFO") << "fifo" << false;
+        QTest::addRow("a device") << "device" << false;
+        QTest::addRow("a link to a folder") << "folder" << true;
+        QTest::addRow("a link to a FIFO") << "fifo" << true;
+        QTest::addRow("a link to a device") << "device" << true;
+    }
+
+    void settingsFileThatIsNoRegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughLink);
+        ScriptedPrompts *prompts = InstallScriptedPrompts();
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ORVA.ini");
+        const QString target = throughLink ? folder.filePath("elsewhere") : path;
+        const QByteArray native = QFile::encodeName(target);
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(target));
+        else if (kind == "fifo")
+            QCOMPARE(mkfifo(native.constData(), 0644), 0);
+        else if (mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)   // the null device
+            QSKIP("only the administrator makes device nodes");
+        if (throughLink)
+            QVERIFY(QFile::link(target, path));
+        const auto kindOf = [](const QByteArray &name) {
+            struct stat status = {};
+            return lstat(name.constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+        };
+        const mode_t before = kindOf(native);
+
+        IniSettingsStore store(folder.path());
+        QVERIFY(!store.contains("ORVA", "Settings", "Language"));
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), QString());
+        store.setValue("ORVA", "Settings", "Language", "Esp");
+        store.setValue("ORVA", "Settings", "Splash", "False");
+        QVERIFY(store.keepsInMemory());
+        QVERIFY(prompts->told.isEmpty());
+        QTRY_COMPARE(prompts->told, QStringList{SettingsNotSavedMessage(folder.path())});
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Esp"));
+        QCOMPARE(store.value("ORVA", "Settings", "Splash"), QString("False"));
+
+        QCOMPARE(kindOf(native), before);
+        QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
+        QCOMPARE(entriesOf(folder.path()), throughLink ? QStringList({"ORVA.ini", "elsewhere"}) : QStringList{"ORVA.ini"});
     }
 
     void truthValues_data()
@@ -151,6 +214,12 @@ private Q_SLOTS:
     }
 
 private:
+    // Everything a folder holds, lock and temporary files included.
+    static QStringList entriesOf(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
     QTemporaryDir m_folder;
 };
 

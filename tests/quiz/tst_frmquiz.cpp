@@ -1085,7 +1085,8 @@ private Q_SLOTS:
         m_window = new frmQuiz;
         m_window->Form_Load();
         QCOMPARE(m_prompts->told.size(), 1);
-        QVERIFY(m_prompts->told.first().contains("cannot open saved quizzes"));
+        QCOMPARE(m_prompts->told.first(), QString("This is a saved quiz (.oqs). ORVA cannot open saved quizzes.\n\n"
+                                                  "Please choose a quiz file (.oqt)."));
         QCOMPARE(m_prompts->toldOver.first(), chapterDialog);   // over the window on screen
         QCOMPARE(m_prompts->fileChoices, 1);
         QVERIFY(!m_window->isVisible());

@@ -7,6 +7,7 @@
 #include "quizfile/quizpools.h"
 #include "quizfile/quizreader.h"
 #include "quizfile/scriptedreadinghost.h"
+#include "setup/questiondraw.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -108,6 +109,41 @@ private Q_SLOTS:
         if (kind == u"40 chapters") {
             QCOMPARE(state.Chapters.ChapterName[25], QString("Chapter 25"));
             QCOMPARE(state.Loaded.QuestionIndex.right(5), QString(QChar(64 + 40)) + "0040");
+            // Boxes for chapters 1 to 25; the questions of chapters 26 to 40 are never offered
+            // nor drawn, with every box checked.
+            QCOMPARE(ShownChapterBoxes(), 25);
+            QCOMPARE(OfferedCount(), 25);
+            ChapterBoxes every;
+            every.fill(true);
+            QCOMPARE(CandidateKeys(every), state.Loaded.QuestionIndex.left(5 * 25));
+            DrawQuestions(25, every);
+            QStringList drawn;
+            for (qsizetype at = 0; at < state.Questions.QuestionOrder.size(); at += 5)
+                drawn << state.Questions.QuestionOrder.mid(at, 5);
+            drawn.sort();
+            QStringList first25;
+            for (qsizetype at = 0; at < 5 * 25; at += 5)
+                first25 << state.Loaded.QuestionIndex.mid(at, 5);
+            QCOMPARE(drawn, first25);
+        }
+        if (kind == u"random") {
+            // No UTF-8, so every byte is its Windows-1252 character; a block for every blank line.
+            QCOMPARE(qsizetype(state.LoadedQuestionCount), m_expectedQuestions.size());
+            for (int n = 1; n <= state.LoadedQuestionCount; ++n)
+                QCOMPARE(state.Loaded.FileQuestions.at(n), m_expectedQuestions.at(n - 1));
+            QVERIFY(state.Loaded.FileQuestions.join(QString()).contains(QChar(0x20AC)));   // the byte 0x80
+            QVERIFY(state.Loaded.FileQuestions.join(QString()).contains(QChar(0)));
+        }
+        if (kind == u"utf-16") {
+            // Read byte by byte: the byte-order mark and the high bytes of each character show
+            // as characters of their own, and the line ends fall at the LF bytes.
+            QCOMPARE(state.Loaded.FileQuestions.at(1),
+                     QString::fromUtf8("\u00FF\u00FEQ") + QChar(0) + "u" + QChar(0) + QString::fromUtf8("\u00E9") + QChar(0)
+                         + " " + QChar(0) + "e" + QChar(0) + "s" + QChar(0) + "?" + QChar(0));
+            QCOMPARE(state.Loaded.FileAnswers.at(1)[0],
+                     QChar(0) + QString("*") + QChar(0) + "S" + QChar(0) + QString::fromUtf8("\u00ED") + QChar(0));
+            QCOMPARE(state.Loaded.FileAnswers.at(1)[1], QChar(0) + QString("N") + QChar(0) + "o" + QChar(0));
+            QCOMPARE(state.Loaded.FileAnswers.at(1)[2], QString(QChar(0)));
         }
         if (kind == u"big pool") {
             // The 1001st item cannot be stored: the pools end there and it opens the questions.
@@ -125,6 +161,8 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
     }
+
+    QStringList m_expectedQuestions;   // of the random file, in order
 
     void writeFixture(const QString &kind, QString &path)
     {
@@ -146,11 +184,34 @@ private:
         } else if (kind == u"empty") {
             write(path, {});
         } else if (kind == u"random") {
-            QByteArray bytes(1 << 20, Qt::Uninitialized);
+            // Blocks of a question and three answers, random bytes but for the line ends (and a
+            // first letter that makes each line what it is), NUL bytes among them.
             QRandomGenerator generator(15);
-            generator.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
-            for (qsizetype i = 0; i < bytes.size(); i += 97)
-                bytes[i] = '\0';
+            QByteArray bytes;
+            m_expectedQuestions.clear();
+            const auto randomLine = [&](char first, qsizetype length) {
+                QByteArray line(length, Qt::Uninitialized);
+                for (char &byte : line) {
+                    byte = char(generator.bounded(256));
+                    if (byte == '\r' || byte == '\n')
+                        byte = '\0';
+                }
+                line[0] = first;
+                line[length / 2] = '\0';
+                line[length / 3] = char(0x80);
+                return line;
+            };
+            while (bytes.size() < (1 << 20)) {
+                QByteArray question = randomLine('Q', 150);
+                bytes += question + "\n";
+                for (int answer = 0; answer < 3; ++answer)
+                    bytes += randomLine('A', 100) + "\n";
+                bytes += "\n";
+                while (question.endsWith(' '))
+                    question.chop(1);
+                m_expectedQuestions << DecodeWindows1252(question);
+            }
+            QVERIFY(!IsValidUtf8(bytes));
             write(path, bytes);
         } else if (kind == u"blank lines") {
             write(path, QByteArray(10 * 1000 * 1000, '\n'));

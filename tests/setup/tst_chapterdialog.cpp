@@ -4,7 +4,12 @@
 #include "app/twips.h"
 #include "setup/frmchapters.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +46,31 @@ struct ChapterDialog
     }
 
     ~ChapterDialog() { UnloadAll({window}); }
+};
+
+// Presses a button as an accessibility client does: a modal message box does not stop it.
+void PressForAssistiveTechnology(QPushButton *button)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Prompts whose message, while it is open, lets another press reach "Quiz Me!".
+class PressingPrompts : public ScriptedPrompts
+{
+public:
+    QPointer<QPushButton> button;
+    void tell(QWidget *over, const QString &text) override
+    {
+        ScriptedPrompts::tell(over, text);
+        if (!button)
+            return;
+        // A message box runs an event loop; the press comes through it.
+        QSignalSpy pressed(button.data(), &QPushButton::clicked);
+        PressForAssistiveTechnology(button);
+        pressed.wait(10000);
+    }
 };
 
 } // namespace
@@ -304,6 +334,47 @@ private Q_SLOTS:
         QStringList keys = KeysOf(State().Questions.QuestionOrder);
         keys.sort();
         QCOMPARE(keys, QStringList({"A0003", "A0004", "B0005", "B0006", "B0007"}));
+    }
+
+    // With settings that cannot be saved, "Quiz Me!" pressed a second time, inside the message
+    // that says so or while the dialog is on its way out, starts nothing more; the message comes
+    // once, after the start.
+    void secondQuizMeWhileSettingsCannotBeSaved_data()
+    {
+        QTest::addColumn<bool>("insideTheMessage");
+        QTest::addRow("inside the message") << true;
+        QTest::addRow("as the dialog goes") << false;
+    }
+
+    void secondQuizMeWhileSettingsCannotBeSaved()
+    {
+        QFETCH(bool, insideTheMessage);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("ORVA.ini"));   // the settings file cannot be written
+        InstallSettingsStore(std::make_unique<IniSettingsStore>(folder.path()));
+        auto prompts = std::make_unique<PressingPrompts>();
+        PressingPrompts *pressing = prompts.get();
+        InstallService<UserPrompts>(std::move(prompts));
+        m_bench.prompts = pressing;
+        FillLoadedQuiz({3, 3});
+        ChapterDialog dialog;
+        dialog.window->ShowChapterChoice();
+        if (insideTheMessage)
+            pressing->button = dialog.quizMe();
+
+        dialog.quizMe()->click();
+        QCOMPARE(m_bench.mainWindowLoads, 1);
+        QVERIFY(pressing->told.isEmpty());   // no message in the middle of the start
+        if (!insideTheMessage) {
+            QVERIFY(dialog.window);
+            dialog.quizMe()->click();
+            PressForAssistiveTechnology(dialog.quizMe());
+        }
+        QTRY_COMPARE(pressing->told, QStringList{SettingsNotSavedMessage(folder.path())});
+        QTRY_VERIFY(dialog.window.isNull());
+        QCOMPARE(m_bench.mainWindowLoads, 1);
+        QCOMPARE(State().Questions.QuestionCount, 6);
+        QCOMPARE(m_bench.exits, 0);
     }
 
     void closingByTheUserEndsTheProgram()
