@@ -19,11 +19,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -95,15 +97,38 @@ ChapterBoxes allChapters()
     return boxes;
 }
 
-// What reading is measured against: the file's bytes read and split into lines.
+// What reading is measured against: the file's bytes read and split into lines, each line a
+// byte array of its own, as any reader makes one text per line. The file's buffer and the list
+// of lines are made once, before the clock runs: fresh ones of a few megabytes per step come from
+// the allocator's mmap path, whose page faults cost several times the reading itself, and the
+// floor would move with the allocator's state rather than with the file.
 void ReadBytesAndSplitLines(benchmark::State &run, Quiz quiz)
 {
     const QString path = quizPath(quiz);
+    QByteArray bytes(QFileInfo(path).size(), Qt::Uninitialized);
+    QList<QByteArray> lines;
+    lines.reserve(SplitQuizLines(quizBytes(quiz)).size());
     for (auto _ : run) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(SplitQuizLines(file.readAll()).size());
+        const qint64 size = file.read(bytes.data(), bytes.size());
+        lines.clear();   // keeps its capacity
+        // Lines end at CR LF or at a lone LF or CR, as SplitQuizLines splits them.
+        const char *const data = bytes.constData();
+        qint64 start = 0;
+        for (qint64 i = 0; i < size; ++i) {
+            if (data[i] != '\r' && data[i] != '\n')
+                continue;
+            lines.append(QByteArray(data + start, i - start));
+            if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < size)
+            lines.append(QByteArray(data + start, size - start));
+        benchmark::DoNotOptimize(lines.data());
     }
+    run.counters["lines"] = double(lines.size());
 }
 
 void ReadQuiz(benchmark::State &run, Quiz quiz)
@@ -134,8 +159,13 @@ void DrawAll(benchmark::State &run, Quiz quiz)
     run.counters["questions"] = count;
 }
 
-// A wrong answer to question 10 with recycling on: counted, then copied to a later place. The
-// copy is taken out again between the measured steps, so each step meets the same quiz.
+// Wrong answers to question 10 with recycling on: each counted, then copied to a later place.
+// One measured step is a batch of them, timed without a pause: stopping and starting the clock
+// around each would cost half the small quiz's step. After each batch the copies are taken out
+// again, unmeasured, so every batch meets the same quiz (within one, the store grows by one
+// question per answer). The counter "per answer" is the time of one wrong answer.
+constexpr int recyclingBatch = 32;
+
 void WrongAnswerWithRecycling(benchmark::State &run, Quiz quiz)
 {
     FixRandomSeed(1);
@@ -146,19 +176,27 @@ void WrongAnswerWithRecycling(benchmark::State &run, Quiz quiz)
     QuestionStore &store = state.Questions;
     store.resetAnswerState(store.QuestionCount);
     const int q = 10;
+    std::array<int, recyclingBatch> places{};
     for (auto _ : run) {
-        CountSubmission(state, q, false, true);
-        const int p = RecycleQuestion(store, q, Rnd());
+        for (int &p : places) {
+            CountSubmission(state, q, false, true);
+            p = RecycleQuestion(store, q, Rnd());
+        }
         run.PauseTiming();
-        store.QuestionCount -= 1;
-        store.QuestionOrder.remove(5 * (p - 1), 5);
-        store.QuestionText.removeAt(p);
-        store.QuestionType.removeAt(p);
-        store.Answers.removeAt(p);
-        store.HelpComment.removeAt(p);
+        // Latest copy first: each removal undoes exactly one insertion.
+        for (auto p = places.rbegin(); p != places.rend(); ++p) {
+            store.QuestionCount -= 1;
+            store.QuestionOrder.remove(5 * (*p - 1), 5);
+            store.QuestionText.removeAt(*p);
+            store.QuestionType.removeAt(*p);
+            store.Answers.removeAt(*p);
+            store.HelpComment.removeAt(*p);
+        }
         state.Progress = QuizProgress{};
         run.ResumeTiming();
     }
+    run.counters["per answer"] = benchmark::Counter(
+        recyclingBatch, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The test and its answer key of every question, laid out on the recording device.

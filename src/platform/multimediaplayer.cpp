@@ -5,7 +5,9 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -24,30 +26,68 @@ bool looksLikeMp3(const QString &path)
 
 } // namespace
 
-// The Qt player and its audio output, made, used and deleted on the player's thread.
+// The Qt players of the sounds played lately, made, used and deleted on the player's thread. Each
+// keeps its file loaded, so a sound played again only rewinds: loading a file builds the backend's
+// decoding pipeline afresh and sets up its audio sink, which costs several times the answer itself.
 struct QtMultimediaPlayer::Session
 {
-    std::unique_ptr<QAudioOutput> output;
-    std::unique_ptr<QMediaPlayer> player;
-    std::atomic<int> status{QMediaPlayer::NoMedia};
-
-    // Made at the first sound, so a program that never plays one never starts the backend.
-    QMediaPlayer &media()
+    struct Loaded
     {
-        if (!player) {
-            player = std::make_unique<QMediaPlayer>();
-            output = std::make_unique<QAudioOutput>();
-            player->setAudioOutput(output.get());
-            QObject::connect(player.get(), &QMediaPlayer::mediaStatusChanged, player.get(),
-                             [this](QMediaPlayer::MediaStatus now) { status = now; });
+        QUrl source;
+        std::unique_ptr<QAudioOutput> output;
+        std::unique_ptr<QMediaPlayer> player;
+    };
+    std::vector<std::unique_ptr<Loaded>> loaded;   // the one played last at the back
+    Loaded *current = nullptr;                     // the open sound, if any
+    std::atomic<int> status{QMediaPlayer::NoMedia};
+    std::atomic<int> players{0};
+    std::atomic<int> loads{0};
+    std::atomic<int> ends{0};
+
+    // The player of `source`, loaded at need: a new one while there are fewer than the limit,
+    // otherwise the one played longest ago takes the file. Players are made at the first sound,
+    // so a program that never plays one never starts the backend.
+    Loaded &load(const QUrl &source)
+    {
+        const auto found = std::find_if(loaded.begin(), loaded.end(),
+                                        [&](const std::unique_ptr<Loaded> &entry) { return entry->source == source; });
+        if (found != loaded.end()) {
+            std::rotate(found, found + 1, loaded.end());
+            return *loaded.back();
         }
-        return *player;
+        if (loaded.size() < std::size_t(maxLoadedSounds)) {
+            auto entry = std::make_unique<Loaded>();
+            entry->player = std::make_unique<QMediaPlayer>();
+            entry->output = std::make_unique<QAudioOutput>();
+            entry->player->setAudioOutput(entry->output.get());
+            Loaded *reports = entry.get();
+            QObject::connect(entry->player.get(), &QMediaPlayer::mediaStatusChanged, entry->player.get(),
+                             [this, reports](QMediaPlayer::MediaStatus now) {
+                                 if (current != reports)
+                                     return;
+                                 status = now;
+                                 if (now == QMediaPlayer::EndOfMedia)
+                                     ++ends;
+                             });
+            loaded.push_back(std::move(entry));
+            players = int(loaded.size());
+        } else {
+            std::rotate(loaded.begin(), loaded.begin() + 1, loaded.end());
+        }
+        Loaded &entry = *loaded.back();
+        entry.source = source;
+        entry.player->setSource(source);
+        ++loads;
+        return entry;
     }
 
     void release()
     {
-        player.reset();
-        output.reset();
+        current = nullptr;
+        for (const std::unique_ptr<Loaded> &entry : loaded)
+            entry->player->stop();
+        loaded.clear();
+        players = 0;
     }
 };
 
@@ -58,11 +98,7 @@ QtMultimediaPlayer::QtMultimediaPlayer(std::chrono::milliseconds heldUpLimit)
 
 QtMultimediaPlayer::~QtMultimediaPlayer()
 {
-    send([](Session &session) {
-        if (session.player)
-            session.player->stop();
-        session.release();
-    }, false);
+    send([](Session &session) { session.release(); }, false);
     // m_thread's destructor waits a moment for this, and no longer.
 }
 
@@ -88,17 +124,20 @@ void QtMultimediaPlayer::send(std::function<void(Session &)> request, bool start
 
 void QtMultimediaPlayer::close()
 {
+    // The sound's player stays loaded for the next time it is asked for.
     send([](Session &session) {
-        if (session.player)
-            session.player->setSource(QUrl());
+        if (session.current)
+            session.current->player->stop();
+        session.current = nullptr;
+        session.status = QMediaPlayer::NoMedia;
     }, false);
 }
 
 void QtMultimediaPlayer::stop()
 {
     send([](Session &session) {
-        if (session.player)
-            session.player->stop();
+        if (session.current)
+            session.current->player->stop();
     }, false);
 }
 
@@ -110,21 +149,42 @@ void QtMultimediaPlayer::setFileName(const QString &path)
 void QtMultimediaPlayer::open()
 {
     const QUrl source = looksLikeMp3(m_fileName) ? QUrl::fromLocalFile(m_fileName) : QUrl();
-    send([source](Session &session) { session.media().setSource(source); }, true);
+    send([source](Session &session) {
+        session.current = source.isEmpty() ? nullptr : &session.load(source);
+        session.status = session.current ? session.current->player->mediaStatus() : QMediaPlayer::NoMedia;
+    }, true);
 }
 
 void QtMultimediaPlayer::play()
 {
     // Errors come back as signals that nobody waits for: a sound that cannot play is passed over.
     send([](Session &session) {
-        if (!session.media().source().isEmpty())
-            session.player->play();
+        if (!session.current)
+            return;
+        // A sound played before starts again from its beginning: stopping rewinds, and so does
+        // playing once the end was reached.
+        session.current->player->play();
     }, true);
 }
 
 QMediaPlayer::MediaStatus QtMultimediaPlayer::mediaStatus() const
 {
     return m_session ? QMediaPlayer::MediaStatus(m_session->status.load()) : QMediaPlayer::NoMedia;
+}
+
+int QtMultimediaPlayer::loadedPlayers() const
+{
+    return m_session ? m_session->players.load() : 0;
+}
+
+int QtMultimediaPlayer::filesLoaded() const
+{
+    return m_session ? m_session->loads.load() : 0;
+}
+
+int QtMultimediaPlayer::soundsPlayedToTheEnd() const
+{
+    return m_session ? m_session->ends.load() : 0;
 }
 
 void QtMultimediaPlayer::runOnPlayerThread(std::function<void()> work)

@@ -24,8 +24,8 @@ public:
     virtual void play() = 0;
 };
 
-// Over Qt Multimedia, whose backend must be GStreamer (see UseGStreamerMedia()). The Qt player
-// lives on a thread of its own and the requests are queued to it, because Qt's GStreamer player
+// Over Qt Multimedia, whose backend must be GStreamer (see UseGStreamerMedia()). The Qt players
+// live on a thread of its own and the requests are queued to it, because Qt's GStreamer player
 // now and then deadlocks inside setSource. A thread held up longer than `heldUpLimit` is left
 // behind and a fresh one plays the next sounds; the sounds asked for meanwhile are lost.
 class QtMultimediaPlayer : public MultimediaPlayer
@@ -42,14 +42,22 @@ public:
     void open() override;
     void play() override;
 
-    // What the Qt player last reported, for tests that watch it play.
+    // What the Qt player of the open sound last reported, for tests that watch it play.
     QMediaPlayer::MediaStatus mediaStatus() const;
+    // For tests: the Qt players kept loaded, how many times a file was loaded into one, and how
+    // many sounds reached their end.
+    int loadedPlayers() const;
+    int filesLoaded() const;
+    int soundsPlayedToTheEnd() const;
     // Runs `work` on the player's thread after the requests sent so far (tests hold it up with this).
     void runOnPlayerThread(std::function<void()> work);
 
     // Threads given up on in one program run before the sounds are given up altogether; each one
     // keeps what the backend holds.
     static constexpr int maxThreadsLeftBehind = 8;
+    // Sound files kept loaded, each in a Qt player of its own, so that a sound played again only
+    // rewinds; the one played longest ago makes way for another. Enough for the bundled sounds.
+    static constexpr int maxLoadedSounds = 8;
 
 private:
     struct Session;

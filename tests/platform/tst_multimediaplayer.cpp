@@ -130,18 +130,69 @@ private Q_SLOTS:
     }
 
     // Run with a sound device that discards what it gets (see the CTest entry): the bundled sound
-    // is decoded and plays in real time to its end.
+    // is decoded and plays in real time to its end, and played again, from its beginning.
     void playsOnASoundDevice()
     {
         if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
             QSKIP("needs the discarding sound device of its own CTest entry");
         QtMultimediaPlayer player;
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(request(player, bundledSound()) < 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(player.mediaStatus(), QMediaPlayer::EndOfMedia, 10000);
-        // The sound lasts 0.7 s; a device that takes it in real time cannot be done sooner.
-        QVERIFY(clock.elapsed() > 600);
+        for (int time = 1; time <= 2; ++time) {
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(request(player, bundledSound()) < 1000);
+            QTRY_COMPARE_WITH_TIMEOUT(player.soundsPlayedToTheEnd(), time, 10000);
+            QCOMPARE(player.mediaStatus(), QMediaPlayer::EndOfMedia);
+            // The sound lasts 0.7 s; a device that takes it in real time cannot be done sooner.
+            QVERIFY2(clock.elapsed() > 600, qPrintable(QStringLiteral("time %1: %2 ms").arg(time).arg(clock.elapsed())));
+        }
+        QCOMPARE(player.filesLoaded(), 1);
+    }
+
+    // Loading a file builds the backend's pipeline and sets up its sound output, which cost more
+    // than the rest of an answer: a sound asked for again keeps its loaded player, and however
+    // many files are played, no more players than the limit stay.
+    void soundsPlayedAgainStayLoaded_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("rounds");
+        QTest::addColumn<int>("loads");
+        QTest::addColumn<int>("players");
+        const int most = QtMultimediaPlayer::maxLoadedSounds;
+        QTest::addRow("one sound again and again") << 1 << 12 << 1 << 1;
+        QTest::addRow("the six bundled sounds in turn") << 6 << 5 << 6 << 6;
+        QTest::addRow("as many files as are kept") << most << 3 << most << most;
+        // In turn, each file is the one played longest ago when it comes again.
+        QTest::addRow("more files than are kept") << most + 4 << 3 << (most + 4) * 3 << most;
+    }
+
+    void soundsPlayedAgainStayLoaded()
+    {
+        QFETCH(int, files);
+        QFETCH(int, rounds);
+        QFETCH(int, loads);
+        QFETCH(int, players);
+        QStringList sounds;
+        for (int i = 0; i < files; ++i) {
+            sounds << m_folder.filePath(QStringLiteral("C%1.mp3").arg(i + 10));
+            QFile::remove(sounds.last());
+            QVERIFY(QFile::copy(bundledSound(), sounds.last()));
+        }
+        // Counted per player thread: this one is never given up on as held up.
+        QtMultimediaPlayer player(std::chrono::minutes(10));
+        {
+            Watchdog watchdog(std::chrono::seconds(10));
+            for (int i = 0; i < files * rounds; ++i) {
+                watchdog.feed();
+                QVERIFY(request(player, sounds[i % files]) < 500);
+            }
+        }
+        // Work runs on the player's thread in the order it was asked for; loading a file takes
+        // a while on a busy machine.
+        const auto done = std::make_shared<std::atomic<bool>>(false);
+        player.runOnPlayerThread([done] { *done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(*done, 60000);
+        QCOMPARE(player.filesLoaded(), loads);
+        QCOMPARE(player.loadedPlayers(), players);
     }
 
     // Answers in quick succession, as a fast user gives them. The Qt player deadlocks now and then
