@@ -18,7 +18,7 @@ elif [[ $# -gt 0 ]]; then
   exit 2
 fi
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_BUILD_TESTS=ON "${options[@]}" >/dev/null
 cmake --build "$build"
 

@@ -1,21 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages ORVA needs to build, run and test; does nothing when all are there.
+# Installs the Debian packages ORVA needs for one purpose; does nothing when all are there.
+#   scripts/install-deps.sh                 building and running ORVA (./run.sh)
+#   scripts/install-deps.sh --tests         that, and what the tests need (./test.sh)
+#   scripts/install-deps.sh --fuzz          that, and clang with its sanitizer runtime (fuzz/run.sh)
+#   scripts/install-deps.sh --sound-tools   that, and what scripts/make-sounds.sh needs
 set -euo pipefail
 
+# Building: the compiler, CMake and Ninja, Qt's headers. Running: GStreamer's decoders for the
+# answer sounds and the MIDI intro music (with a sound font), and the fonts the windows are drawn in.
 packages=(
-  qt6-base-dev qt6-multimedia-dev cmake g++ ninja-build pkg-config libgtest-dev libbenchmark-dev
+  g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad timgm6mb-soundfont
   fonts-dejavu-core fonts-liberation fonts-wine
-  xvfb xauth xdotool imagemagick poppler-utils clang libclang-rt-14-dev
-  desktop-file-utils shared-mime-info
-  # For the tests only: the window manager the real program is checked under, and the X tools
-  # that look at its windows.
-  openbox x11-utils
 )
-# Only scripts/make-sounds.sh needs these, to make the bundled answer sounds again.
-if [[ "${1:-}" == "--sound-tools" ]]; then
-  packages+=(sox libsox-fmt-mp3 espeak-ng lame)
-fi
+case "${1:-}" in
+  "") ;;
+  --tests)
+    # The benchmarks are built with the tests. The real program runs on a virtual X server (Xvfb,
+    # with xauth for xvfb-run), with and without a window manager (openbox), driven by xdotool and
+    # looked at with x11-utils' xprop and xwininfo; icons and screenshots are read by ImageMagick,
+    # printouts by poppler's pdftotext; the install check validates the desktop entry and builds
+    # the MIME database and the entries' cache. lld links the many test programs faster.
+    packages+=(libbenchmark-dev xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils
+               desktop-file-utils shared-mime-info lld)
+    ;;
+  --fuzz)
+    packages+=(clang libclang-rt-14-dev)
+    ;;
+  --sound-tools)
+    packages+=(sox libsox-fmt-mp3 espeak-ng lame)
+    ;;
+  *)
+    echo "usage: $0 [--tests | --fuzz | --sound-tools]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
