@@ -16,6 +16,9 @@ namespace {
 // scan of its plugins: the point is that no command waits for the sound.
 constexpr qint64 quickMs = 5000;
 
+// How long the backend may take to load a file on a machine under full load and the sanitizers.
+constexpr int loadMs = 60000;
+
 const QString music = QStringLiteral(ORVA_RESOURCES "/Bumble.mid");
 
 // Longer than any wait of the backend on a loaded machine: a test that is not about a held-up thread
@@ -83,10 +86,10 @@ private Q_SLOTS:
         const MciDevice *opened = player.device("mm");
         QVERIFY(opened);
         QCOMPARE(opened->source().toLocalFile(), music);
-        QTRY_COMPARE_WITH_TIMEOUT(player.device("mm")->loops(), 1, 30000);   // once, not repeated
+        QTRY_COMPARE_WITH_TIMEOUT(player.device("mm")->loops(), 1, loadMs);   // once, not repeated
         QVERIFY(timed(player, "Play MM") < quickMs);
         // The music file is read as a MIDI sequence of about 13 seconds, in the background.
-        QTRY_VERIFY_WITH_TIMEOUT(durationOf(player, "MM") > 10000, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(durationOf(player, "MM") > 10000, loadMs);
 
         QVERIFY(timed(player, "Stop MM") < quickMs);
         QCOMPARE(player.device("MM"), opened);
@@ -108,10 +111,10 @@ private Q_SLOTS:
         QVERIFY(player.device("MM"));
         QVERIFY(timed(player, "Play MM") < quickMs);
         const auto device = [&player] { return player.device("MM"); };
-        QTRY_VERIFY_WITH_TIMEOUT(device() && device()->position() > 1000, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(device() && device()->position() > 1000, loadMs);
         QCOMPARE(device()->playbackState(), QMediaPlayer::PlayingState);
         player.sendCommand("Stop MM");
-        QTRY_VERIFY(device() && device()->playbackState() == QMediaPlayer::StoppedState);
+        QTRY_VERIFY_WITH_TIMEOUT(device() && device()->playbackState() == QMediaPlayer::StoppedState, loadMs);
         player.sendCommand("Close MM");
     }
 
@@ -127,7 +130,7 @@ private Q_SLOTS:
         const auto heldUpSince = std::make_shared<std::atomic<qint64>>(0);
         const auto holdUp = [release, heldUpSince] {
             heldUpSince->store(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-            release->tryAcquire(1, 30000);
+            release->tryAcquire(1, loadMs);
         };
         const auto heldUpFor = [heldUpSince] {
             return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() - heldUpSince->load();
@@ -135,7 +138,7 @@ private Q_SLOTS:
         auto player = std::make_unique<MciCommandPlayer>(limit);
         QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < quickMs);
         player->runOnMediaThread(holdUp);
-        QTRY_VERIFY_WITH_TIMEOUT(heldUpSince->load() != 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(heldUpSince->load() != 0, loadMs);
         QVERIFY(timed(*player, "Play MM") < quickMs);
         // Within the limit the thread is still waited for (told only if the machine let the
         // command come that soon).
@@ -148,13 +151,13 @@ private Q_SLOTS:
         QVERIFY(!player->device("MM"));
         QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < quickMs);
         QVERIFY(player->device("MM"));
-        QTRY_VERIFY_WITH_TIMEOUT(durationOf(*player, "MM") > 10000, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(durationOf(*player, "MM") > 10000, loadMs);
 
         player->runOnMediaThread(holdUp);
         QElapsedTimer clock;
         clock.start();
         player.reset();
-        // Far below the 30 seconds the thread is held up for.
+        // Far below the minute the thread is held up for.
         QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + quickMs);
         release->release(2);
     }
@@ -181,7 +184,7 @@ private Q_SLOTS:
         player.sendCommand("Play MM");
         const auto tried = std::make_shared<std::atomic<bool>>(false);
         player.runOnMediaThread([tried] { *tried = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(*tried, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(*tried, loadMs);
         // An alias in use keeps its device.
         player.sendCommand("Open \"" + music + "\" Alias MM");
         QVERIFY(player.device("MM"));
