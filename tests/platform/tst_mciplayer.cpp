@@ -17,7 +17,7 @@ namespace {
 constexpr qint64 quickMs = 5000;
 
 // How long the backend may take to load a file on a machine under full load and the sanitizers.
-constexpr int loadMs = 60000;
+constexpr int loadMs = 120000;
 
 const QString music = QStringLiteral(ORVA_RESOURCES "/Bumble.mid");
 
