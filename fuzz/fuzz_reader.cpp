@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <unistd.h>
 
@@ -56,8 +57,12 @@ QStringList linesOfWhole(QByteArray bytes)
 // Windows-1252 character.
 void checkDecoding(const QByteArray &bytes)
 {
-    if (IsValidUtf8(bytes))
-        FUZZ_CHECK(QString::fromUtf8(bytes).toUtf8() == bytes, "UTF-8 said valid comes back as it was");
+    if (IsValidUtf8(bytes)) {
+        // Decoded with a leading byte-order mark kept as a character, to come back whole.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        const QString text = decoder(bytes);
+        FUZZ_CHECK(!decoder.hasError() && text.toUtf8() == bytes, "UTF-8 said valid comes back as it was");
+    }
     const QString text = DecodeWindows1252(bytes);
     FUZZ_CHECK(text.size() == bytes.size(), "one character per byte");
     FUZZ_CHECK(EncodeWindows1252(text) == bytes, "Windows-1252 comes back as it was");

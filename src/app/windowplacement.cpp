@@ -198,3 +198,19 @@ QSize LeastInnerSize(const QWidget *window, QSize cap)
     const QSize least(std::max(0, TwipsToPixelsX(12000) - extra.width()), std::max(0, TwipsToPixelsY(8490) - extra.height()));
     return least.boundedTo(cap);
 }
+
+void MinimumSizeKeeper::keep(QWidget *window)
+{
+    if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QSize size = window->size();
+    const QSize least = size.expandedTo(window->minimumSize());
+    if (least == size) {
+        m_setBackFrom = QSize();
+        return;
+    }
+    if (size == m_setBackFrom)
+        return;
+    m_setBackFrom = size;
+    window->resize(least);
+}

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
 
@@ -51,6 +52,20 @@ void CentreByOuterSize(QWidget *window);
 // as far as its frame is known, but never above `cap`: a frame thinner than the design's (or
 // none, with no window manager) would otherwise push the window past its design size.
 QSize LeastInnerSize(const QWidget *window, QSize cap);
+
+// Sets a window that has been made smaller than its minimum size back to that size: only a
+// window manager holds a window to its minimum, and there may be none, or one that ignores it.
+// A window manager that insists on the smaller size is asked once, not over and over.
+class MinimumSizeKeeper
+{
+public:
+    // Called from the window's resize handling; a minimised, maximised or full-screen window is
+    // left as it is.
+    void keep(QWidget *window);
+
+private:
+    QSize m_setBackFrom;   // the too small size last set back, until a size that fits comes
+};
 
 // A window measure in twips as the settings hold it: plain decimal, never in exponent form.
 QString TwipsSettingText(double twips);

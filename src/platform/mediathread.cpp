@@ -1,12 +1,21 @@
 #include "platform/mediathread.h"
 
 #include <QDeadlineTimer>
+#include <QList>
 #include <QObject>
 #include <QThread>
 
 #include <atomic>
 
 namespace {
+
+// The threads given up on stay listed to the end of the run: they are kept on purpose, and
+// listed (in a list that is never freed) the leak checker counts them kept, not lost.
+void keepLeftBehind(QThread *thread)
+{
+    static auto *const threads = new QList<QThread *>;
+    threads->append(thread);
+}
 
 // Milliseconds on the steady clock, never 0 (0 means idle below).
 qint64 nowMs()
@@ -43,6 +52,8 @@ MediaThread::~MediaThread()
     // Held up for good: the thread stays, as deleting it would wait on it.
     if (m_thread->wait(QDeadlineTimer(exitWait)))
         delete m_thread;
+    else
+        keepLeftBehind(m_thread);
 }
 
 void MediaThread::leaveBehind()
@@ -52,6 +63,7 @@ void MediaThread::leaveBehind()
     QThread *thread = m_thread;
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     post([thread] { thread->quit(); });
+    keepLeftBehind(thread);
     m_thread = nullptr;
     m_context = nullptr;
 }

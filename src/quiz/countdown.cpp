@@ -5,6 +5,7 @@
 #include "lang/languagestrings.h"
 #include "platform/userprompts.h"
 #include "quiz/choicebox.h"
+#include "quiz/scoring.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,8 +38,9 @@ void frmQuiz::TimeExpired()
         box->setEnabled(false);
     for (QPushButton *navigation : {cmdBack, cmdOneBack, cmdOneUp, cmdUp})
         navigation->setEnabled(false);
-    // Every question now counts as answered, so those not answered right count as wrong.
-    State().Progress.AnsweredCount = State().Questions.QuestionCount;
+    // Every graded question now counts as answered, so those not answered right count as wrong.
+    // A flash card is never graded: it cannot be right, so it does not count against the score.
+    State().Progress.AnsweredCount = GradedQuestionCount(State().Questions);
     cmdSubmit->setText(Language().LngViewSummary);
     SetSubmitTag(QStringLiteral("2"));
     // Looking back at an earlier question, the button was off: with the navigation buttons

@@ -159,7 +159,7 @@ void frmQuiz::LoadMenuOptions()
         {"Splash", true, mnuOptionsSplash},          {"Music", false, mnuOptionsMusic},
         {"Tips", true, mnuOptionsTips},              {"AutoHelp", true, mnuOptionsAutoHelp},
         {"AutoPic", true, mnuOptionsAutoPic},        {"PicOnTop", false, mnuOptionsPicOnTop},
-        {"SoundResponses", true, mnuOptionsSoundResponses},
+        {"SoundResponses", true, mnuOptionsSoundResponses}, {"TurnOffExplain", false, mnuOptionsTurnOffExplain},
     };
     for (const Tick &tick : ticks)
         tick.item->setChecked(GetOrvaFlag(settingsSection, QLatin1String(tick.key), tick.byDefault));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/windowplacement.h"
 #include "platform/trayicon.h"
 #include "quiz/quizlayout.h"
 
@@ -242,6 +243,7 @@ private:
     int m_draggedItem = 0;    // the item box being dragged, 0 when none
     QPoint m_dragGrip;        // where in the item the pointer took hold of it
     QRubberBand *m_dragOutline = nullptr;
+    MinimumSizeKeeper m_minimumSize;
 };
 
 // Creates the main window and runs its start; the program's opener of the main window.

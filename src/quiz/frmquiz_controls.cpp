@@ -108,7 +108,7 @@ void frmQuiz::buildControls()
     sizeTwips(txtHelpComment, 11670, 1440);
     txtHelpComment->hide();
 
-    txtFlash = textBox(client, QStringLiteral("txtFlash"), false);
+    txtFlash = textBox(client, QStringLiteral("txtFlash"), true);
     txtFlash->setFont(DesignFont(QStringLiteral("Tahoma"), 12, true, true));
     SetColours(txtFlash, Qt::black, QColor(224, 224, 224), ColourScope::TextArea);
     centreText(txtFlash);
@@ -154,6 +154,7 @@ void frmQuiz::buildControls()
     for (int k = 0; k < 5; ++k) {
         txtBlankAns[k] = lineBox(client, QStringLiteral("txtBlankAns%1").arg(k), blankFont);
         txtBlankAns[k]->setText(QStringLiteral(">"));
+        txtBlankAns[k]->setReadOnly(true);
         SetColours(txtBlankAns[k], Qt::black, QColor(0, 255, 0), ColourScope::TextArea);
         sizeTwips(txtBlankAns[k], 11400, 465);
         txtBlankAns[k]->hide();

@@ -65,6 +65,7 @@ void frmQuiz::Form_Resize()
     if (isMinimized() || State().LoadingSavedQuiz)
         return;
     keepMinimumOuterSize();
+    m_minimumSize.keep(this);
 
     const LayoutMeasures m = CurrentMeasures();
     placeTwips(txtQuestion, QRectF(105, 0, m.qW, m.top));

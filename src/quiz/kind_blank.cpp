@@ -29,6 +29,7 @@ void frmQuiz::ShowBlank()
     const LayoutMeasures m = CurrentMeasures();
     ArrangeBlank(m.top, m.halfW);
     txtBlank->setText(State().Questions.UserAnswer.value(CurrentQuestion));
+    txtBlank->setReadOnly(false);
     txtBlank->show();
     // A window not shown yet gives the box the focus as it appears.
     txtBlank->setFocus();
@@ -41,6 +42,8 @@ void frmQuiz::CheckBlank()
     ArrangeBlank(m.top, m.halfW);
     const QString typed = State().Questions.UserAnswer.value(CurrentQuestion);
     txtBlank->setText(typed);
+    // Checked: the answer that was counted stays as it is, still to be read and selected.
+    txtBlank->setReadOnly(true);
     txtBlank->show();
     txtBlankBack->show();
 

@@ -27,7 +27,12 @@ void frmQuiz::connectDragItems()
     const auto pointerInClient = [this](QEvent *event) {
         return client->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
     };
+    // The items and their slots go by mouse only and never take the keys: Enter stays on the
+    // submit button, as on every other kind of question.
+    for (int k = 1; k <= 16; ++k)
+        txtDrop[k]->setFocusPolicy(Qt::NoFocus);
     for (int k = 1; k <= 8; ++k) {
+        txtDrag[k]->setFocusPolicy(Qt::NoFocus);
         txtDrag[k]->setContextMenuPolicy(Qt::NoContextMenu);
         new EventHook(txtDrag[k]->viewport(), [this, k, pointerInClient](QEvent *event) {
             switch (event->type()) {

@@ -1,7 +1,6 @@
 #include "quiz/frmquiz.h"
 
 #include "app/quizstate.h"
-#include "quiz/answerchecks.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz_parts.h"
 #include "quiz/navigationsteps.h"
@@ -67,18 +66,17 @@ void frmQuiz::SaveAnswerInputs()
     QuestionStore &store = State().Questions;
     const int q = State().Progress.QuestionsShown;
     store.growAnswerState(q);
+    // A typed answer is kept only while it may still change: once checked, the stored answer is
+    // the one that was counted (an answered essay even shows one trailing line break less).
     switch (KindOfTag(questionTypeOf(q))) {
     case QuestionKind::Blank:
-        store.UserAnswer[q] = txtBlank->text();
+        if (IsCurrentQuestionOpen())
+            store.UserAnswer[q] = txtBlank->text();
         break;
-    case QuestionKind::Essay: {
-        // An answered essay shows its text less one trailing line break; left as shown, the
-        // stored text stays whole, or a second trailing break would vanish and turn it right.
-        const QString shown = txtEssay[0]->toPlainText();
-        if (IsCurrentQuestionOpen() || shown != WithoutOneTrailingLineBreak(store.UserAnswer[q]))
-            store.UserAnswer[q] = shown;
+    case QuestionKind::Essay:
+        if (IsCurrentQuestionOpen())
+            store.UserAnswer[q] = txtEssay[0]->toPlainText();
         break;
-    }
     default:
         // A drag question's placement is recorded while dragging; a card has nothing to keep.
         for (int k = 0; k < 8; ++k)

@@ -1,5 +1,7 @@
 #include "quiz/scoring.h"
 
+#include "quiz/questionkind.h"
+
 #include <cmath>
 
 int ChapterIndexOfQuestion(const QuestionStore &store, int q)
@@ -42,6 +44,16 @@ SubmitOutcome CountSubmission(ProgramState &state, int q, bool flashCard, bool a
     if (progress.AnsweredCount != 0)
         progress.ScorePercent = FormatScorePercent(progress.CorrectCount, progress.AnsweredCount);
     return outcome;
+}
+
+int GradedQuestionCount(const QuestionStore &store)
+{
+    int graded = 0;
+    for (int q = 1; q <= store.QuestionCount; ++q) {
+        if (KindOfTag(store.QuestionType.value(q)) != QuestionKind::FlashCard)
+            ++graded;
+    }
+    return graded;
 }
 
 QString FormatScorePercent(int correct, int answered, const QLocale &locale)

@@ -18,6 +18,10 @@ int ChapterIndexOfQuestion(const QuestionStore &store, int q);
 // when graded answers exist.
 SubmitOutcome CountSubmission(ProgramState &state, int q, bool flashCard, bool answerWrong);
 
+// The questions 1..QuestionCount that are graded: all but the flash cards. When the time runs
+// out, each of them counts as answered.
+int GradedQuestionCount(const QuestionStore &store);
+
 // The score as a whole percentage in the locale's digits, with the percent sign ("67%").
 QString FormatScorePercent(int correct, int answered, const QLocale &locale = QLocale());
 

@@ -160,6 +160,7 @@ void frmSummary::resizeEvent(QResizeEvent *event)
     if (isMinimized())
         return;
     keepMinimumOuterSize();
+    m_minimumSize.keep(this);
     ArrangeControls();
 }
 

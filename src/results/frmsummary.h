@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/windowplacement.h"
+
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -61,6 +63,7 @@ private:
     void keepMinimumOuterSize();
 
     QPointer<frmQuiz> m_quizWindow;
+    MinimumSizeKeeper m_minimumSize;
 };
 
 // The loaded main window, if any.

@@ -129,6 +129,26 @@ private Q_SLOTS:
         QTest::qWait(300);
     }
 
+    // A file named .mp3 that holds no sound never reaches the backend, so nothing plays.
+    void aFileThatIsNoSoundPlaysNothing()
+    {
+        QFile text(m_folder.filePath("W01.mp3"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a sound at all\n");
+        text.close();
+
+        QtMultimediaPlayer player;
+        request(player, text.fileName());
+        request(player, text.fileName());
+        // Once the player's thread has taken every request, no file was loaded into a player.
+        const auto done = std::make_shared<std::atomic<bool>>(false);
+        player.runOnPlayerThread([done] { *done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(*done, 30000);
+        QCOMPARE(player.filesLoaded(), 0);
+        QCOMPARE(player.loadedPlayers(), 0);
+        QCOMPARE(player.mediaStatus(), QMediaPlayer::NoMedia);
+    }
+
     // Run with a sound device that discards what it gets (see the CTest entry): the bundled sound
     // is decoded and plays in real time to its end, and played again, from its beginning.
     void playsOnASoundDevice()

@@ -6,9 +6,13 @@
 #include "platform/settingsstore.h"
 #include "platform/feedbacksounds.h"
 #include "platform/picturewindows.h"
+#include "quiz/frmquiz.h"
 #include "scriptedprompts.h"
 
+#include <QResizeEvent>
 #include <QStringList>
+#include <QTest>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -70,4 +74,43 @@ class RecordingPictures : public NoPictureWindows
 public:
     int opened = 0;
     void openQuestionPicture(PictureOpening) override { ++opened; }
+};
+
+// Drags item box `item` of the main window with the mouse: pressed in its middle, moved over the
+// middle of each slot in turn, released at `releaseAt` (client coordinates) or over the last slot.
+// The moves and the release go to the pressed box, as under a real mouse's grab.
+inline void dragItem(frmQuiz *w, int item, const QList<int> &over, Qt::MouseButton button = Qt::LeftButton,
+                     QPoint releaseAt = {})
+{
+    QWidget *box = w->txtDrag[item]->viewport();
+    QTest::mousePress(box, button, {}, box->rect().center());
+    QPoint last = box->mapTo(w->client, box->rect().center());
+    for (int slot : over) {
+        last = w->txtDrop[slot]->geometry().center();
+        QTest::mouseMove(box, box->mapFrom(w->client, last));
+    }
+    if (!releaseAt.isNull())
+        last = releaseAt;
+    QTest::mouseRelease(box, button, {}, box->mapFrom(w->client, last));
+}
+
+// Records the sizes a widget is given, so that a test can wait for a resize that comes from
+// outside the program (the window system), which arrives as an event of its own.
+class ResizeRecorder : public QObject
+{
+public:
+    explicit ResizeRecorder(QWidget *widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            sizes << static_cast<QResizeEvent *>(event)->size();
+        return false;
+    }
 };

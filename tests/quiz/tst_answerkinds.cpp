@@ -34,24 +34,6 @@ void typeLines(QWidget *box, const QString &text)
     }
 }
 
-// Drags item box `item` with the mouse: pressed in its middle, moved over the middle of each
-// slot in turn, released at `releaseAt` (client coordinates) or over the last slot. The moves
-// and the release go to the pressed box, as under a real mouse's grab.
-void dragItem(frmQuiz *w, int item, const QList<int> &over, Qt::MouseButton button = Qt::LeftButton,
-              QPoint releaseAt = {})
-{
-    QWidget *box = w->txtDrag[item]->viewport();
-    QTest::mousePress(box, button, {}, box->rect().center());
-    QPoint last = box->mapTo(w->client, box->rect().center());
-    for (int slot : over) {
-        last = w->txtDrop[slot]->geometry().center();
-        QTest::mouseMove(box, box->mapFrom(w->client, last));
-    }
-    if (!releaseAt.isNull())
-        last = releaseAt;
-    QTest::mouseRelease(box, button, {}, box->mapFrom(w->client, last));
-}
-
 // Where the items lie, one entry per item: "L2" row 2 of the left column, "R1" row 1 of the right.
 QStringList itemPlaces(const frmQuiz *w, int n)
 {
@@ -430,11 +412,76 @@ private Q_SLOTS:
         QVERIFY(w->AnswerWrong);
         QVERIFY(w->txtEssay[1]->isVisible());
 
-        // Edited after the submit, the text shown is what a back step keeps.
+        // Whatever the box comes to show, a back step keeps the answer that was counted.
         w->txtEssay[0]->setPlainText("Line one\nLine two");
         QTest::mouseClick(w->cmdOneBack, Qt::LeftButton);
-        QCOMPARE(State().Questions.UserAnswer[2], QString("Line one\nLine two"));
+        QCOMPARE(State().Questions.UserAnswer[2], typed);
+        QTest::mouseClick(w->cmdUp, Qt::LeftButton);
+        QVERIFY(w->AnswerWrong);
         QCOMPARE(State().Progress.CorrectCount, 0);
+    }
+
+    // A checked typed answer cannot be typed over: changed to the right answer after a wrong
+    // one, a step back and forward would show it right while it counted as wrong.
+    void answeredTypingBoxKeepsItsAnswer_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addRow("fill in the blank") << "[BL]";
+        QTest::addRow("essay") << "[ES]";
+    }
+
+    void answeredTypingBoxKeepsItsAnswer()
+    {
+        QFETCH(QString, tag);
+        frmQuiz *w = openQuiz({choiceQuestion("A0001", {"*a", "b"}), {"A0002", tag, {"Paris"}},
+                               {"A0003", tag, {"Paris"}}});
+        const bool blank = tag == "[BL]";
+        QWidget *box = blank ? static_cast<QWidget *>(w->txtBlank) : static_cast<QWidget *>(w->txtEssay[0]);
+        const auto shown = [w, blank] { return blank ? w->txtBlank->text() : w->txtEssay[0]->toPlainText(); };
+        const auto marked = [w, blank] { return blank ? !listedAnswers(w).isEmpty() : w->txtEssay[1]->isVisible(); };
+        QTest::mouseClick(w->chk[0], Qt::LeftButton);
+        submit();
+        submit();
+        QTest::keyClicks(box, "zzz");
+        submit();
+        QVERIFY(w->AnswerWrong && marked());
+
+        // The user selects the answer and types the right one over it.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "Paris");
+        QCOMPARE(shown(), QString("zzz"));
+        // Still there to be read and selected.
+        if (blank) {
+            QVERIFY(w->txtBlank->isReadOnly());
+            QCOMPARE(w->txtBlank->selectedText(), QString("zzz"));
+        } else {
+            QVERIFY(w->txtEssay[0]->isReadOnly());
+            QCOMPARE(w->txtEssay[0]->textCursor().selectedText(), QString("zzz"));
+        }
+
+        QTest::mouseClick(w->cmdOneBack, Qt::LeftButton);
+        QTest::mouseClick(w->cmdOneUp, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 2);
+        QCOMPARE(State().Questions.UserAnswer[2], QString("zzz"));
+        QCOMPARE(shown(), QString("zzz"));
+        QVERIFY(w->AnswerWrong && marked());
+        QCOMPARE(w->txtTally->palette().color(QPalette::Base), QColor(255, 0, 0));
+        QVERIFY(w->txtTally->toPlainText().startsWith(" Q#2.   1 out of 2"));
+
+        // The lines that show the right answers, and the flash card notice, are only for reading.
+        for (const QLineEdit *line : w->txtBlankAns)
+            QVERIFY(line->isReadOnly());
+        QVERIFY(w->txtEssay[1]->isReadOnly());
+        QVERIFY(w->txtFlash->isReadOnly());
+
+        // The next question of the kind is open to typing again.
+        submit();
+        QCOMPARE(w->CurrentQuestion, 3);
+        QTest::keyClicks(box, "Paris");
+        QCOMPARE(shown(), QString("Paris"));
+        submit();
+        QVERIFY(!w->AnswerWrong);
     }
 
     void flashCard_data()

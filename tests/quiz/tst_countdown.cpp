@@ -7,6 +7,7 @@
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -49,9 +50,18 @@ private:
 
     frmQuiz *openQuiz(int seconds, int questions)
     {
+        return openQuiz(seconds, QStringList(questions, QString()));
+    }
+
+    // One question per tag, in chapter A: a choice question, a flash card or a typed answer.
+    frmQuiz *openQuiz(int seconds, const QStringList &tags)
+    {
         QList<FixtureQuestion> quiz;
-        for (int n = 1; n <= questions; ++n)
-            quiz << choice(QStringLiteral("A%1").arg(n, 4, 10, QLatin1Char('0')));
+        for (int n = 1; n <= tags.size(); ++n) {
+            const QString key = QStringLiteral("A%1").arg(n, 4, 10, QLatin1Char('0'));
+            const QString &tag = tags[n - 1];
+            quiz << (tag.isEmpty() ? choice(key) : FixtureQuestion{key, tag, {"Paris"}});
+        }
         LoadFixtureQuiz(quiz);
         State().Header.TimeLimitSeconds = seconds;
         m_window = new frmQuiz;
@@ -114,14 +124,22 @@ private Q_SLOTS:
     void expiry_data()
     {
         QTest::addColumn<bool>("lookingBack");
-        QTest::addRow("on the open question") << false;
-        QTest::addRow("looking back at an earlier question") << true;
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<int>("answered");   // every graded question of the quiz
+        const QStringList choices(4, QString());
+        const QStringList withCards{"", "[FC]", "", "", "[FC]", ""};
+        QTest::addRow("on the open question") << false << choices << 4;
+        QTest::addRow("looking back at an earlier question") << true << choices << 4;
+        QTest::addRow("flash cards count for nothing") << false << withCards << 4;
+        QTest::addRow("looking back, flash cards") << true << withCards << 4;
     }
 
     void expiry()
     {
         QFETCH(bool, lookingBack);
-        frmQuiz *w = openQuiz(1, 4);
+        QFETCH(QStringList, tags);
+        QFETCH(int, answered);
+        frmQuiz *w = openQuiz(1, tags);
         submit(true);
         QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);   // on to question 2, open
         if (lookingBack) {
@@ -141,8 +159,9 @@ private Q_SLOTS:
             QVERIFY(!box->isEnabled());
         for (const QPushButton *navigation : {w->cmdBack, w->cmdOneBack, w->cmdOneUp, w->cmdUp})
             QVERIFY(!navigation->isEnabled());
-        // Every question counts as answered; the chapter figures and the tally stay as they were.
-        QCOMPARE(State().Progress.AnsweredCount, 4);
+        // Every graded question counts as answered, those never reached too; the chapter figures
+        // and the tally stay as they were.
+        QCOMPARE(State().Progress.AnsweredCount, answered);
         QCOMPARE(State().Progress.CorrectCount, 1);
         QCOMPARE(State().Chapters.ChapterAnswered[1], 1);
         QCOMPARE(w->txtTally->toPlainText(), tally);
@@ -150,6 +169,103 @@ private Q_SLOTS:
         QCOMPARE(w->cmdSubmit->text(), QString("View Summary"));
         // The summary stays within reach of the mouse, wherever the user stood.
         QVERIFY(w->cmdSubmit->isEnabled());
+    }
+
+    // The step buttons are off after the time-out, but numpad plus and minus still step through
+    // the questions reached, each step setting the buttons as on any showing of a question.
+    void numpadStepsAfterATimeOut()
+    {
+        frmQuiz *w = openQuiz(60, 4);
+        submit(true);
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        submit(false);
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 3);
+        State().Header.TimeLimitSeconds = 1;
+        w->Timer1_Timer();
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        const auto buttons = [w] {
+            QString states;
+            for (const QPushButton *b : {w->cmdBack, w->cmdOneBack, w->cmdOneUp, w->cmdUp, w->cmdSubmit})
+                states += b->isEnabled() ? 'x' : '.';
+            return states;
+        };
+        QCOMPARE(buttons(), QString("....x"));
+
+        struct Step
+        {
+            Qt::Key key;
+            int question;
+            QString buttons;   // first, one back, one forward, newest, submit
+        };
+        const Step steps[] = {
+            {Qt::Key_Minus, 2, "xxxx."}, {Qt::Key_Minus, 1, "..xx."}, {Qt::Key_Minus, 1, "..xx."},
+            {Qt::Key_Plus, 2, "xxxx."},  {Qt::Key_Plus, 3, "xx..x"},  {Qt::Key_Plus, 3, "xx..x"},
+        };
+        for (const Step &step : steps) {
+            QTest::keyClick(w, step.key, Qt::KeypadModifier);
+            QCOMPARE(w->CurrentQuestion, step.question);
+            QCOMPARE(buttons(), step.buttons);
+        }
+        // Nothing is counted again; the button still leads to the summary.
+        QCOMPARE(State().Progress.AnsweredCount, 4);
+        QCOMPARE(State().Progress.CorrectCount, 1);
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        QCOMPARE(w->cmdSubmit->text(), QString("View Summary"));
+    }
+
+    // The time runs out while an earlier typed answer is shown: the submit button, off there,
+    // comes on, so the keys lead to the summary; the answer stays as it was counted.
+    void timeOutOnAnEarlierTypedAnswer_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addRow("fill in the blank") << "[BL]";
+        QTest::addRow("essay") << "[ES]";
+    }
+
+    void timeOutOnAnEarlierTypedAnswer()
+    {
+        QFETCH(QString, tag);
+        int summaries = 0;
+        Windows().loadSummary = [&summaries] { ++summaries; };
+        frmQuiz *w = openQuiz(60, QStringList{tag, QString(), QString()});
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const bool blank = tag == "[BL]";
+        QWidget *box = blank ? static_cast<QWidget *>(w->txtBlank) : static_cast<QWidget *>(w->txtEssay[0]);
+        const auto shown = [w, blank] { return blank ? w->txtBlank->text() : w->txtEssay[0]->toPlainText(); };
+        QTest::keyClicks(box, "Paris");
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QTest::mouseClick(w->cmdOneBack, Qt::LeftButton);
+        QCOMPARE(w->CurrentQuestion, 1);
+        QVERIFY(!w->cmdSubmit->isEnabled());
+
+        State().Header.TimeLimitSeconds = 1;
+        w->Timer1_Timer();
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        QVERIFY(w->cmdSubmit->isEnabled());
+        QCOMPARE(State().Progress.AnsweredCount, 3);
+        QCOMPARE(State().Progress.CorrectCount, 1);
+
+        // The user reads the answer in its box, then goes on with the keys.
+        box->setFocus();
+        QTest::keyClicks(box, "x");
+        QCOMPARE(shown(), QString("Paris"));
+        if (blank) {
+            // Enter in the blank box works the submit button.
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            // Enter makes no new line in an answered essay; Tab leads to the button.
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(shown(), QString("Paris"));
+            QCOMPARE(summaries, 0);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->cmdSubmit);
+            QTest::keyClick(w->cmdSubmit, Qt::Key_Return);
+        }
+        QCOMPARE(summaries, 1);
+        QCOMPARE(State().Questions.UserAnswer[1], QString("Paris"));
+        QCOMPARE(State().Progress.CorrectCount, 1);
     }
 
     void stopsAfterTheLastAnswer()

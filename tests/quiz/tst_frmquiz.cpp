@@ -32,6 +32,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTest>
+#include <QWindow>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -210,7 +211,8 @@ private Q_SLOTS:
         QTest::addRow("all flipped") << QStringList{"Splash=False", "Music=True", "Tips=0",    "AutoHelp=0",
                                                      "AutoPic=False", "PicOnTop=-1", "SoundResponses=0",
                                                      "TurnOffExplain=-1"}
-                                     << ".x...x..";
+                                     << ".x...x.x";
+        QTest::addRow("Turn Off Explanation Pictures on") << QStringList{"TurnOffExplain=True"} << "x.xxx.xx";
     }
 
     void optionTicks()
@@ -683,7 +685,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("ticks");
         QTest::addColumn<QString>("typed");   // what the control took in, when it takes text
-        QTest::addRow("letter in a box that types") << "txtFlash" << int(Qt::Key_A) << "x......." << "a";
+        QTest::addRow("letter in a box that types") << "txtEssay0" << int(Qt::Key_A) << "x......." << "a";
         QTest::addRow("letter on a check box") << "chk1" << int(Qt::Key_A) << "x......." << "";
         QTest::addRow("letter in a box added later") << "later" << int(Qt::Key_B) << ".x......" << "b";
     }
@@ -864,9 +866,20 @@ private Q_SLOTS:
         // than that leaves room for, at the design size.
         const QSize frame = w->frameGeometry().size() - w->size();
         const QSize designOuter = QSize(TwipsToPixelsX(11880), TwipsToPixelsY(7680) + w->menuBar()->height()) + frame;
+        const QSize least = QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(designOuter);
         w->resize(300, 200);
-        QTRY_COMPARE(w->frameGeometry().size(),
-                     QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(designOuter));
+        QTRY_COMPARE(w->frameGeometry().size(), least);
+        // Made smaller from outside, where no window manager holds it to its minimum: the
+        // window sets itself back, and lays itself out for that size.
+        ResizeRecorder resizes(w);
+        const QSize smallerSizes[] = {QSize(300, 200), w->size() - QSize(0, 40), w->size() - QSize(40, 0)};
+        for (const QSize smaller : smallerSizes) {
+            w->windowHandle()->resize(smaller);
+            QTRY_VERIFY(resizes.sizes.contains(smaller));
+            QTRY_COMPARE(w->frameGeometry().size(), least);
+            QCOMPARE(w->cmdSubmit->y(), TwipsToPixelsY(w->CurrentMeasures().bottom));
+            resizes.sizes.clear();
+        }
     }
 
     void languageSwitch()

@@ -262,10 +262,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, turnOffExplain);
         QFETCH(QStringList, calls);
-        frmQuiz *w = new frmQuiz;
-        w->mnuOptionsTurnOffExplain->setChecked(turnOffExplain);
-        openQuiz({{"A0001", QString(), {"*a", "b"}}, {"A0002", QString(), {"*a", "b"}}},
-                 {"?88 days.[CR]See the orbit.<orbit.gif>"}, w);
+        SaveOrvaSetting("Settings", "TurnOffExplain", turnOffExplain ? "-1" : "0");
+        frmQuiz *w = openQuiz({{"A0001", QString(), {"*a", "b"}}, {"A0002", QString(), {"*a", "b"}}},
+                              {"?88 days.[CR]See the orbit.<orbit.gif>"});
+        QCOMPARE(w->mnuOptionsTurnOffExplain->isChecked(), turnOffExplain);
         submit();
         QCOMPARE(m_pictures->calls, calls);
         QCOMPARE(PictureState().HelpPicturePath, State().Location.MediaFolder + "orbit.gif");

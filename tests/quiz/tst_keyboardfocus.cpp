@@ -150,6 +150,41 @@ private Q_SLOTS:
         QCOMPARE(m_summaries, 1);
     }
 
+    // A drag question is answered with the mouse, then Enter submits, as on every other kind:
+    // neither the items nor their slots take the keys, by a click or by Tab.
+    void dragQuestionLeavesEnterOnSubmit_data()
+    {
+        QTest::addColumn<QString>("mouse");
+        QTest::addRow("an item dragged onto a slot") << "drag";
+        QTest::addRow("an item clicked") << "item";
+        QTest::addRow("a slot clicked") << "slot";
+    }
+
+    void dragQuestionLeavesEnterOnSubmit()
+    {
+        QFETCH(QString, mouse);
+        frmQuiz *w = openAtTheThirdQuestion("[DD]");
+        QCOMPARE(w->CurrentQuestion, 3);
+        QTRY_COMPARE(focusName(), QString("cmdSubmit"));
+        if (mouse == "drag") {
+            dragItem(w, 1, {1});
+            QCOMPARE(State().Questions.DragPlacement[3][1], quint8(1));
+        } else if (mouse == "item") {
+            QTest::mouseClick(w->txtDrag[2]->viewport(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w->txtDrop[2]->viewport(), Qt::LeftButton);
+        }
+        QCOMPARE(focusName(), QString("cmdSubmit"));
+        press(Qt::Key_Return);
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        QCOMPARE(State().Progress.AnsweredCount, 3);
+        for (int step = 0; step < 20; ++step) {
+            press(Qt::Key_Tab);
+            const QString name = focusName();
+            QVERIFY2(!name.startsWith("txtDrag") && !name.startsWith("txtDrop"), qPrintable(name));
+        }
+    }
+
     // The tally and the timer box only show: neither Tab nor a click puts the keys in them.
     void displayBoxesNeverTakeTheKeys()
     {

@@ -11,11 +11,14 @@
 #include "modalscript.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace {
 
@@ -179,6 +182,123 @@ private Q_SLOTS:
         QCOMPARE(summary->frameGeometry(), mainFrame);
         QTRY_VERIFY(summary->isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), summary->cmdReviewEntire);
+    }
+
+    // Journeys through a quiz of every kind, in two chapters, with or without a time-out: the
+    // label agrees with the chapter rows, but for the graded questions never submitted, which a
+    // time-out counts as wrong. A flash card is never graded, so it never counts against the score.
+    void journeys_data()
+    {
+        QTest::addColumn<QStringList>("quiz");   // per question: chapter letter and kind
+        QTest::addColumn<QString>("answers");    // per question answered: r right, w wrong, c card
+        QTest::addColumn<int>("timeOutStepsBack");   // -1: no time-out; else steps back before it
+        QTest::addColumn<QString>("statistics");
+        QTest::addColumn<QString>("label");
+        const QStringList mixed{"A MC", "A FC", "A BL", "B ES", "B DD", "B FC", "B MC"};
+        const QString heading("Birds, chapter by chapter:\n\n   ");
+        const QString card("      (1 flash card question)");
+        QTest::addRow("the whole quiz")
+            << mixed << "rcrwrcw" << -1
+            << heading + "Alpha  -  2 / 2   (100%)" + card + "\n\n   Beta  -  1 / 3   (33%)" + card
+            << " 3 out of 5\n  YOUR SCORE: 60%";
+        QTest::addRow("the whole quiz, all wrong")
+            << mixed << "wcwwwcw" << -1 << heading + "Alpha  -  0 / 2   (0%)" + card + "\n\n   Beta  -  0 / 3   (0%)" + card
+            << " 0 out of 5\n  YOUR SCORE: 0%";
+        QTest::addRow("time-out on the open drag question")
+            << mixed << "rcrw" << 0 << heading + "Alpha  -  2 / 2   (100%)" + card + "\n\n   Beta  -  0 / 1   (0%)"
+            << " 2 out of 5\n  YOUR SCORE: 40%";
+        QTest::addRow("time-out on a waiting card, the essay shown")
+            << mixed << "rcrwr" << 2 << heading + "Alpha  -  2 / 2   (100%)" + card + "\n\n   Beta  -  1 / 2   (50%)"
+            << " 3 out of 5\n  YOUR SCORE: 60%";
+        QTest::addRow("time-out with the blank shown")
+            << mixed << "rcr" << 1 << heading + "Alpha  -  2 / 2   (100%)" + card << " 2 out of 5\n  YOUR SCORE: 40%";
+        // The tally's score was 100% before the time-out: the label shows the score of the summary.
+        QTest::addRow("1 right, 3 not reached")
+            << QStringList{"A MC", "A MC", "A MC", "A MC"} << "r" << 0 << heading + "Alpha  -  1 / 1   (100%)"
+            << " 1 out of 4\n  YOUR SCORE: 25%";
+    }
+
+    void journeys()
+    {
+        QFETCH(QStringList, quiz);
+        QFETCH(QString, answers);
+        QFETCH(int, timeOutStepsBack);
+        QFETCH(QString, statistics);
+        QFETCH(QString, label);
+        QList<FixtureQuestion> questions;
+        for (int n = 1; n <= quiz.size(); ++n) {
+            const QString key = quiz[n - 1].left(1) + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+            const QString kind = quiz[n - 1].mid(2);
+            if (kind == "MC")
+                questions << choice(key, "Q");
+            else if (kind == "FC")
+                questions << FixtureQuestion{key, "[FC]", {"back"}};
+            else if (kind == "BL")
+                questions << FixtureQuestion{key, "[BL]", {"Paris"}};
+            else if (kind == "ES")
+                questions << FixtureQuestion{key, "[ES]", {"Model"}};
+            else
+                questions << FixtureQuestion{key, "[DD]", {"1b", "0a"}};
+        }
+        LoadFixtureQuiz(questions);
+        State().Chapters.ChapterCount = 2;
+        State().Chapters.ChapterName[1] = QStringLiteral("Alpha");
+        State().Chapters.ChapterName[2] = QStringLiteral("Beta");
+        State().Location.QuizName = QStringLiteral("Birds");
+        State().Header.TimeLimitSeconds = timeOutStepsBack < 0 ? 0 : 3600;
+        m_window = new frmQuiz;
+        m_window->Form_Load();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        frmQuiz *w = m_window;
+
+        for (int n = 1; n <= answers.size(); ++n) {
+            QCOMPARE(w->CurrentQuestion, n);
+            const bool right = answers[n - 1] == 'r';
+            const QString kind = quiz[n - 1].mid(2);
+            if (kind == "MC") {
+                QTest::mouseClick(w->chk[right ? 0 : 1], Qt::LeftButton);
+            } else if (kind == "BL") {
+                QTest::keyClicks(w->txtBlank, right ? "paris" : "zzz");
+            } else if (kind == "ES") {
+                QTest::keyClicks(w->txtEssay[0], right ? "model" : "zzz");
+            } else if (kind == "DD" && right) {
+                dragItem(w, 2, {1});
+                dragItem(w, 1, {2});
+            }
+            next(w);
+            if (kind != "FC")
+                QCOMPARE(w->AnswerWrong, !right);
+            if (w->SubmitTag() == "1")
+                next(w);
+        }
+        if (timeOutStepsBack >= 0) {
+            for (int k = 0; k < timeOutStepsBack; ++k)
+                QTest::mouseClick(w->cmdOneBack, Qt::LeftButton);
+            State().Header.TimeLimitSeconds = 1;
+            w->Timer1_Timer();
+            QCOMPARE(m_prompts->told, QStringList{"Time has expired for this quiz."});
+        }
+        QCOMPARE(w->SubmitTag(), QString("2"));
+        frmSummary *summary = viewSummary();
+        QVERIFY(summary);
+        QCOMPARE(summary->txtStats->toPlainText(), statistics);
+        QCOMPARE(summary->lblScore->text(), label);
+
+        // The label's counts are those of the chapter rows, with every graded question not
+        // submitted counted as answered wrongly.
+        int rowsRight = 0;
+        int rowsAnswered = 0;
+        const QRegularExpression row(QStringLiteral("  -  (\\d+) / (\\d+)"));
+        for (auto it = row.globalMatch(statistics); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            rowsRight += match.captured(1).toInt();
+            rowsAnswered += match.captured(2).toInt();
+        }
+        int notSubmitted = 0;
+        for (int n = int(answers.size()) + 1; n <= quiz.size(); ++n)
+            notSubmitted += quiz[n - 1].endsWith("FC") ? 0 : 1;
+        QCOMPARE(label.section('\n', 0, 0),
+                 QStringLiteral(" %1 out of %2").arg(rowsRight).arg(rowsAnswered + notSubmitted));
     }
 
     void handBack_data()
@@ -408,9 +528,17 @@ private Q_SLOTS:
         // Never smaller than 12000 x 8490 twips outside, unless the main window it stands in for
         // may be smaller (a frame thinner than the design's); the controls follow every size.
         const QSize frame = summary->frameGeometry().size() - summary->size();
+        const QSize least = QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(m_window->minimumSize() + frame);
         summary->resize(200, 150);
-        QCOMPARE(summary->frameGeometry().size(),
-                 QSize(TwipsToPixelsX(12000), TwipsToPixelsY(8490)).boundedTo(m_window->minimumSize() + frame));
+        QCOMPARE(summary->frameGeometry().size(), least);
+        // Made smaller from outside, where no window manager holds it to its minimum: it sets
+        // itself back, so its buttons never overlap.
+        ResizeRecorder resizes(summary);
+        summary->windowHandle()->resize(200, 150);
+        QTRY_VERIFY(resizes.sizes.contains(QSize(200, 150)));
+        QTRY_COMPARE(summary->frameGeometry().size(), least);
+        QVERIFY(summary->cmdRetakeIncorrect->geometry().right() < summary->cmdNewQuiz->x());
+        QVERIFY(summary->lblScore->geometry().right() < summary->cmdReviewEntire->x());
         summary->resize(summary->width() + 300, summary->height() + 100);
         const int w = summary->width();
         const int h = summary->height();
