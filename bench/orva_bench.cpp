@@ -11,8 +11,6 @@
 #include "quizfile/quizlines.h"
 #include "quizfile/quizreader.h"
 #include "quizfile/scriptedreadinghost.h"
-#include "print/printjob.h"
-#include "print/recordingprintdevice.h"
 #include "setup/chapterchoice.h"
 #include "setup/questiondraw.h"
 
@@ -199,30 +197,6 @@ void WrongAnswerWithRecycling(benchmark::State &run, Quiz quiz)
         recyclingBatch, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The test and its answer key of every question, laid out on the recording device.
-void LayOutTestAndKey(benchmark::State &run, Quiz quiz)
-{
-    FixRandomSeed(1);
-    readQuiz(quizPath(quiz));
-    const ChapterBoxes boxes = allChapters();
-    DrawQuestions(QuestionsInCheckedChapters(boxes), boxes);
-    PrintChoices choices;
-    choices.settings = DefaultPrintSettings();
-    qsizetype operations = 0;
-    for (auto _ : run) {
-        RecordingPrintDevice device;
-        PrintHeaderState header;
-        header.MarginSize = MarginSizeOf(choices.settings.marginOption);
-        PrintJob job(device, header, choices, 3);
-        job.cmdPrintItUp_Click();
-        operations = device.records.size();
-        run.PauseTiming();
-        device.records.clear();   // its release is no part of the layout
-        run.ResumeTiming();
-    }
-    run.counters["operations"] = double(operations);
-}
-
 int peakMemory(const QString &path)
 {
     FixRandomSeed(1);
@@ -246,8 +220,6 @@ BENCHMARK_CAPTURE(DrawAll, maximal, Maximal)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(DrawAll, tenth, Tenth)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(WrongAnswerWithRecycling, maximal, Maximal)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(WrongAnswerWithRecycling, tenth, Tenth)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LayOutTestAndKey, maximal, Maximal)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LayOutTestAndKey, tenth, Tenth)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

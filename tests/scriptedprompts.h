@@ -20,6 +20,7 @@ public:
     QString chooserTitle;
     QString chooserFolder;
     QString chooserFilter;
+    QString chooserSuffix;
 
     void tell(QWidget *over, const QString &text) override
     {
@@ -31,8 +32,10 @@ public:
         confirmations << text;
         return confirmAnswer;
     }
-    QString chooseFile(QWidget *, const QString &title, const QString &folder, const QString &filter) override
+    QString chooseFile(QWidget *, const QString &title, const QString &folder, const QString &filter,
+                       const QString &defaultSuffix) override
     {
+        chooserSuffix = defaultSuffix;
         ++fileChoices;
         chooserTitle = title;
         chooserFolder = folder;

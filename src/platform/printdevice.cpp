@@ -3,10 +3,18 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
+
+#include <optional>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -15,6 +23,9 @@ const QMarginsF pdfEdgeMillimetres(6.35, 6.35, 6.35, 6.35);
 
 QString askForPdfFile(const QString &suggested)
 {
+    // The file is named with the usual pointer, over the busy one of the job that asks.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restorePointer = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save the Printout As"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -26,6 +37,35 @@ QString askForPdfFile(const QString &suggested)
         return {};
     return dialog.selectedFiles().constFirst();
 }
+
+// While a document is made the allocator keeps what it frees: Qt's PDF engine compresses every
+// page through buffers of 16 MiB, and mapping them for each page, faulting them in and unmapping
+// them again took as long as laying the pages out. At the end the thresholds go back to glibc's
+// first values and the memory is handed back.
+class HeapKeptForDocument
+{
+public:
+    HeapKeptForDocument()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);   // the most glibc takes
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+    }
+    ~HeapKeptForDocument()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        malloc_trim(0);
+#endif
+    }
+    HeapKeptForDocument(const HeapKeptForDocument &) = delete;
+    HeapKeptForDocument &operator=(const HeapKeptForDocument &) = delete;
+};
+
+// Texts up to this long are words, measured again and again; longer ones are whole lines.
+constexpr qsizetype wordLength = 48;
 
 } // namespace
 
@@ -47,6 +87,14 @@ struct QtPrintDevice::Private
     QFont font{QStringLiteral("Arial"), 10};
     double x = 0;
     double y = 0;
+    // Made once per font and page geometry: a printout measures thousands of texts in a few fonts.
+    std::optional<QFontMetricsF> fontMetrics;
+    double pixelsPerUnitX = 0;
+    double pixelsPerUnitY = 0;
+    bool painterFontStale = true;   // the painter has yet to take `font`
+    // The widths of words in the current font, in device pixels.
+    QHash<QString, qreal> wordWidths;
+    std::optional<HeapKeptForDocument> heapKept;
 
     void choosePrinter()
     {
@@ -60,15 +108,46 @@ struct QtPrintDevice::Private
             printer.setPageMargins(pdfEdgeMillimetres, QPageLayout::Millimeter);
             printerName.clear();
         }
+        geometryChanged();
+    }
+
+    // The printer or the scale changed: measures are made afresh.
+    void geometryChanged()
+    {
+        pixelsPerUnitX = 0;
+        pixelsPerUnitY = 0;
+        fontChanged();
+    }
+
+    void fontChanged()
+    {
+        fontMetrics.reset();
+        wordWidths.clear();
+        painterFontStale = true;
     }
 
     // Device pixels per user unit, across and down.
-    double unitX() const { return printer.pageRect(QPrinter::DevicePixel).width() / scaleWidth; }
-    double unitY() const { return printer.pageRect(QPrinter::DevicePixel).height() / scaleHeight; }
+    double unitX()
+    {
+        if (pixelsPerUnitX == 0)
+            pixelsPerUnitX = printer.pageRect(QPrinter::DevicePixel).width() / scaleWidth;
+        return pixelsPerUnitX;
+    }
+    double unitY()
+    {
+        if (pixelsPerUnitY == 0)
+            pixelsPerUnitY = printer.pageRect(QPrinter::DevicePixel).height() / scaleHeight;
+        return pixelsPerUnitY;
+    }
 
     // Fonts are measured on the printer itself, at its real point size, so that what is measured
     // is what is drawn.
-    QFontMetricsF metrics() const { return QFontMetricsF(font, &printer); }
+    const QFontMetricsF &metrics()
+    {
+        if (!fontMetrics)
+            fontMetrics.emplace(font, &printer);
+        return *fontMetrics;
+    }
 
     bool ensureStarted()
     {
@@ -94,6 +173,8 @@ struct QtPrintDevice::Private
                             : QStringLiteral("Nothing was printed: the printer %1 could not be started.").arg(printerName));
         }
         started = true;
+        painterFontStale = true;
+        heapKept.emplace();
         return true;
     }
 
@@ -129,6 +210,7 @@ void QtPrintDevice::SetScale(double left, double top, double right, double botto
     d->scaleTop = top;
     d->scaleWidth = right - left;
     d->scaleHeight = bottom - top;
+    d->geometryChanged();
 }
 
 double QtPrintDevice::ScaleWidth() const
@@ -143,18 +225,31 @@ double QtPrintDevice::ScaleHeight() const
 
 void QtPrintDevice::FontName(const QString &name)
 {
+    if (name == d->font.family())
+        return;
     d->font.setFamily(name);
+    d->fontChanged();
 }
 
 void QtPrintDevice::FontSize(double points)
 {
-    if (points > 0)
-        d->font.setPointSizeF(points);
+    if (points <= 0 || points == d->font.pointSizeF())
+        return;
+    d->font.setPointSizeF(points);
+    d->fontChanged();
 }
 
 double QtPrintDevice::TextWidth(const QString &text)
 {
-    return d->metrics().horizontalAdvance(text) / d->unitX();
+    if (text.size() > wordLength)
+        return d->metrics().horizontalAdvance(text) / d->unitX();
+    auto known = d->wordWidths.constFind(text);
+    if (known == d->wordWidths.cend()) {
+        if (d->wordWidths.size() > 100000)
+            d->wordWidths.clear();
+        known = d->wordWidths.insert(text, d->metrics().horizontalAdvance(text));
+    }
+    return *known / d->unitX();
 }
 
 double QtPrintDevice::TextHeight(const QString &)
@@ -184,12 +279,15 @@ void QtPrintDevice::CurrentY(double y)
 
 void QtPrintDevice::PrintText(const QString &text, bool lineEnd)
 {
-    const QFontMetricsF metrics = d->metrics();
+    const QFontMetricsF &metrics = d->metrics();
     if (d->ensureStarted() && !text.isEmpty()) {
         // Drawn in device pixels with no transform: a scaled painter would round the font to
         // whole user units.
-        d->painter.setFont(d->font);
-        d->painter.setPen(Qt::black);
+        if (d->painterFontStale) {
+            d->painter.setFont(d->font);
+            d->painter.setPen(Qt::black);
+            d->painterFontStale = false;
+        }
         const QPointF at((d->x - d->scaleLeft) * d->unitX(), (d->y - d->scaleTop) * d->unitY() + metrics.ascent());
         d->painter.drawText(at, text);
     }
@@ -205,6 +303,7 @@ void QtPrintDevice::NewPage()
 {
     if (d->ensureStarted() && !d->printer.newPage())
         d->fail(QStringLiteral("The printout broke off: the printer did not take a new page."));
+    d->painterFontStale = true;
     d->x = d->scaleLeft;
     d->y = d->scaleTop;
 }
@@ -213,6 +312,7 @@ void QtPrintDevice::EndDoc()
 {
     if (d->painter.isActive() && !d->painter.end())
         d->fail(QStringLiteral("The printout broke off: the document could not be finished."));
+    d->heapKept.reset();
     d->started = false;
     d->failed = false;
     d->x = d->scaleLeft;

@@ -6,24 +6,37 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
+class QByteArray;
 class QWidget;
+
+// The largest skin file taken: no style sheet comes near it, while Qt spends many seconds and
+// much memory on a file of a few megabytes, at every start.
+inline constexpr qint64 MaxSkinFileBytes = 1024 * 1024;
 
 // The skin component of the main window: loads a skin file, applies it to a window, removes skins.
 class SkinService
 {
 public:
     virtual ~SkinService() = default;
-    virtual void loadSkin(const QString &path) = 0;
+    // False when the file cannot serve as a skin; nothing is loaded then, and applying changes nothing.
+    virtual bool loadSkin(const QString &path) = 0;
     virtual void applySkin(QWidget *window) = 0;
     virtual void removeSkins() = 0;
 };
 
-// A skin file is a Qt style sheet. A file that cannot be read loads nothing, and applying then
+// A skin file is a Qt style sheet in UTF-8. A file that cannot be read, is empty, is larger than
+// MaxSkinFileBytes, is not text or is no style sheet Qt can read loads nothing, and applying then
 // leaves the window as it is.
+//
+// A skin dresses one window only: the sheet is set on the window's own controls (its menu bar and
+// central area), not on the window, since Qt passes a window's sheet on to every window it owns
+// (message boxes, file dialogs, the About box, the summary).
 class StyleSheetSkins : public SkinService
 {
 public:
-    void loadSkin(const QString &path) override;
+    bool loadSkin(const QString &path) override;
     void applySkin(QWidget *window) override;
     void removeSkins() override;
 
@@ -32,6 +45,15 @@ private:
     bool m_loaded = false;
     QList<QPointer<QWidget>> m_skinned;
 };
+
+// The text of a skin file: decoded UTF-8 (a byte-order mark skipped), or nothing when the bytes
+// are not UTF-8 or hold a NUL or another control character than tab, line feed, form feed and
+// carriage return.
+std::optional<QString> SkinText(const QByteArray &bytes);
+
+// Whether Qt reads `sheet` as a style sheet. Qt has no parser of its own to call: the sheet is
+// put on a widget that is never shown, and Qt's warning that it could not parse it is caught.
+bool IsReadableStyleSheet(const QString &sheet);
 
 inline SkinService &Skins()
 {

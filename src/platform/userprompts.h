@@ -15,9 +15,10 @@ public:
     virtual void tell(QWidget *parent, const QString &text) = 0;
     // The same with OK and Cancel; true on OK.
     virtual bool confirm(QWidget *parent, const QString &text) = 0;
-    // An open-file dialog; the chosen path, or empty when cancelled.
+    // An open-file dialog for an existing file; the chosen path, or empty when cancelled. A name
+    // typed without an extension gets `defaultSuffix`, when one is given.
     virtual QString chooseFile(QWidget *parent, const QString &title, const QString &folder,
-                               const QString &filter) = 0;
+                               const QString &filter, const QString &defaultSuffix = QString()) = 0;
 };
 
 class QtUserPrompts : public UserPrompts
@@ -25,7 +26,8 @@ class QtUserPrompts : public UserPrompts
 public:
     void tell(QWidget *parent, const QString &text) override;
     bool confirm(QWidget *parent, const QString &text) override;
-    QString chooseFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter) override;
+    QString chooseFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
+                       const QString &defaultSuffix) override;
 };
 
 inline UserPrompts &Prompter()

@@ -103,8 +103,9 @@ int PrintJob::layOutKeyQuestion(bool doPrint, int number)
     case KeyGroup::Drag:
     case KeyGroup::Choices:
         for (int k = 0; k < 8 && !slots[k].isEmpty(); ++k) {
-            const bool correct = slots[k].startsWith(QLatin1Char('*'));
-            const QString text = correct ? slots[k].mid(1) : slots[k];
+            const QString slot = PrintedChoiceText(store.QuestionType.value(number), slots[k]);
+            const bool correct = slot.startsWith(QLatin1Char('*'));
+            const QString text = correct ? slot.mid(1) : slot;
             lines += m_layout.PrintWrapped(doPrint,
                                            (correct ? QStringLiteral("*(") : QStringLiteral("(")) + slotLetter(k)
                                                + QStringLiteral(") ") + text,

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -253,8 +254,14 @@ void frmPrintHeader::cmdPrintItUp_Click()
     device.DocumentName(PrintoutTitle(mode), PrintoutFileName(mode));
 
     m_busy = true;
-    PrintJob job(device, PrintHeader(), choices, mode);
-    job.cmdPrintItUp_Click();
+    {
+        // A long job holds the window: the busy pointer over every window of the program says it
+        // is at work, until the document has ended, whichever way.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restorePointer = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        PrintJob job(device, PrintHeader(), choices, mode);
+        job.cmdPrintItUp_Click();
+    }
     const QString error = device.DocumentError();
     if (error.isEmpty()) {
         m_busy = false;

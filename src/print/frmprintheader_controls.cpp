@@ -170,10 +170,15 @@ void frmPrintHeader::buildControls()
     fraMargin = named(new QGroupBox(QStringLiteral("Margins"), this), QStringLiteral("fraMargin"));
     placeTwips(fraMargin, 240, 3600, 3375, 2295);
     auto *marginGroup = new QButtonGroup(this);
+    // The margin follows the option's state, not its click: a screen reader's toggle selects an
+    // option without a click, and the margin printed and saved must be the one shown.
     for (int i = 0; i < 10; ++i) {
         optM[i] = option(this, indexed("optM", i), marginCaption(i), marginGroup, i);
         placeTwips(optM[i], i < 5 ? 360 : 2040, 3960 + 360 * (i % 5), 1560, 255);
-        connect(optM[i], &QRadioButton::clicked, this, [this, i] { optM_Click(i); });
+        connect(optM[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optM_Click(i);
+        });
     }
 
     fraBLF = named(new QGroupBox(QStringLiteral("Blank Line Format"), this), QStringLiteral("fraBLF"));

@@ -35,6 +35,7 @@ public:
 
     // Word-wraps `text` ("[CR]" breaks the line) at the positions of `kind`: "Q<n>" a question
     // numbered n, "A" a choice, "B" an answer blank, anything else a plain line at the margin.
+    // A word wider than a whole line is cut at the line's width.
     // An empty font name or a size of 0 keeps the current font. Printing returns 0; measuring
     // returns the lines the same call would print.
     int PrintWrapped(bool doPrint, const QString &text, const QString &kind, const QString &fontName = {},
@@ -49,8 +50,12 @@ public:
     void CheckPageBreak(int lines, int linesLeft);
     // Whole lines of the current font left above the bottom limit; negative below it.
     int LinesLeft();
+    // The width a first line of `kind` has between its position and the right margin.
+    double FirstLineRoom(const QString &kind);
 
 private:
+    // Where the first and the later lines of one call of `kind` start, in whole units.
+    void linePositions(const QString &kind, double &first, double &next);
     void setFont(const QString &fontName, int fontSize);
 
     PrintDevice &m_device;

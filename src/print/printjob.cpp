@@ -3,6 +3,7 @@
 #include "app/numeric.h"
 #include "app/quizstate.h"
 #include "platform/printdevice.h"
+#include "quiz/questionkind.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,6 +70,13 @@ void PrintJob::printFooter()
 {
     m_device.CurrentY(m_device.ScaleHeight() - FooterAboveBottom);
     m_layout.PrintCentered(QString::number(m_state.PageNumber));
+}
+
+QString PrintedChoiceText(const QString &storedTag, const QString &slot)
+{
+    if (KindOfTag(storedTag) != QuestionKind::MultipleChoice || storedTag.toUpper() == QLatin1String("[BL]"))
+        return slot;
+    return QString(slot).replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
 int WholePoints(const QString &sizeText)

@@ -52,6 +52,9 @@ private:
     QString m_fillInBlank;
 };
 
+// A choice's text as the quiz file has it: the question store doubles each "&" of a
+// multiple-choice slot for its check-box caption, where "&&" shows one.
+QString PrintedChoiceText(const QString &storedTag, const QString &slot);
 // The header fonts' sizes are whole points.
 int WholePoints(const QString &sizeText);
 // The file offered for a printout that goes to PDF: beside the quiz, named after it and what is printed.

@@ -22,8 +22,13 @@ void PrintJob::PrintTest()
     double width = m_device.ScaleWidth() - 2.0 * m_state.MarginSize;
     if (s.wrapIndent == 0)
         width -= m_device.TextWidth(QStringLiteral("XXXX"));
-    const qint64 underscores =
+    qint64 underscores =
         std::max<qint64>(0, RoundHalfEven(width / m_device.TextWidth(QStringLiteral("__________")) * 10));
+    // A blank never reaches past the right margin, where it would be cut at the paper's edge
+    // (the rounding, or wrap indent off, which does not take off the indent it starts at).
+    const double room = m_layout.FirstLineRoom(QStringLiteral("B"));
+    while (underscores > 0 && m_device.TextWidth(QString(underscores, QLatin1Char('_'))) > room)
+        --underscores;
     m_writingLine = QString(underscores, QLatin1Char('_'));
     m_fillInBlank = QString(RoundHalfEven((m_choices.fillInLength + 1) * 0.25 * double(underscores)), QLatin1Char('_'));
 
@@ -90,7 +95,7 @@ int PrintJob::layOutTestQuestion(bool doPrint, int number)
     } else {
         const AnswerSlots slots = store.Answers.value(number);
         for (int k = 0; k < 8 && !slots[k].isEmpty(); ++k) {
-            QString choice = slots[k];
+            QString choice = PrintedChoiceText(storedTag, slots[k]);
             if (choice.startsWith(QLatin1Char('*')) || drag)
                 choice.remove(0, 1);
             lines += m_layout.PrintWrapped(doPrint, QStringLiteral("(") + QChar(u'A' + k) + QStringLiteral(") ") + choice,

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -17,12 +18,6 @@ const QString skinKey = QStringLiteral("Skin");
 bool isFile(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
-void putOn(QWidget *window, const QString &path)
-{
-    Skins().loadSkin(path);
-    Skins().applySkin(window);
 }
 
 } // namespace
@@ -46,7 +41,14 @@ QString SkinDialogFolder(const QString &programFolder)
 QString ChooseSkinFile(QWidget *owner)
 {
     const LanguageStrings &text = Language();
-    return Prompter().chooseFile(owner, SkinDialogTitle(text), SkinDialogFolder(ProgramFolder()), SkinDialogFilter(text));
+    return Prompter().chooseFile(owner, SkinDialogTitle(text), SkinDialogFolder(ProgramFolder()), SkinDialogFilter(text),
+                                 SkinFileSuffix);
+}
+
+QString SkinTooLargeMessage(const QString &path, qint64 size)
+{
+    const QString shownSize = QLocale::c().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat);
+    return QStringLiteral("This file is %1, too large to be a skin:\n").arg(shownSize) + path;
 }
 
 void ChangeSkin(QWidget *window)
@@ -54,8 +56,17 @@ void ChangeSkin(QWidget *window)
     const QString path = ChooseSkinFile(window);
     if (!isFile(path))
         return;
+    const qint64 size = QFileInfo(path).size();
+    if (size > MaxSkinFileBytes) {
+        Prompter().tell(window, SkinTooLargeMessage(path, size));
+        return;
+    }
+    // A file that is no skin leaves the window and the stored choice as they were, so the next
+    // start looks like this one.
+    if (!Skins().loadSkin(path))
+        return;
     SaveOrvaSetting(settingsSection, skinKey, path);
-    putOn(window, path);
+    Skins().applySkin(window);
 }
 
 void ApplySavedSkin(QWidget *window)
@@ -64,7 +75,9 @@ void ApplySavedSkin(QWidget *window)
     // Only the exact marker means no skin: any other text, "none" too, is looked up as a file.
     if (path == QLatin1String("None") || !isFile(path))
         return;
-    putOn(window, path);
+    // A stored file that is no skin (any more) is passed over as silently as one that has gone.
+    if (Skins().loadSkin(path))
+        Skins().applySkin(window);
 }
 
 void TurnSkinsOff()

@@ -13,13 +13,20 @@ struct LanguageStrings;
 QString SkinDialogTitle(const LanguageStrings &text);
 QString SkinDialogFilter(const LanguageStrings &text);
 QString SkinDialogFolder(const QString &programFolder);
+// The extension the dialog adds to a typed name that has none.
+inline constexpr QLatin1String SkinFileSuffix("skn");
 
 // Shows the skin file dialog over `owner`; the chosen path, or "" when cancelled.
 QString ChooseSkinFile(QWidget *owner);
 
-// Change Skin: a chosen file is stored and put on `window` at once; anything else changes nothing.
+// What the user is told about a file too large to be a skin, naming the file and its size.
+QString SkinTooLargeMessage(const QString &path, qint64 size);
+
+// Change Skin: a chosen file that serves as a skin is stored and put on `window` at once. A file
+// larger than MaxSkinFileBytes is refused with a message; anything else changes nothing.
 void ChangeSkin(QWidget *window);
-// Puts the stored skin on `window`; a stored file that has gone is passed over.
+// Puts the stored skin on `window`; a stored file that has gone, or is no skin, is passed over
+// without a word.
 void ApplySavedSkin(QWidget *window);
 // Takes the skin off until the next start; the stored choice stays.
 void TurnSkinsOff();

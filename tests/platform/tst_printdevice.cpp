@@ -46,6 +46,15 @@ private Q_SLOTS:
         const double ratio = device->TextWidth(QStringLiteral("XXXXXXXXXX")) / width9;
         QVERIFY2(ratio > 1.03 && ratio < 1.08, qPrintable(QString::number(ratio)));
         QVERIFY(device->TextWidth(QStringLiteral("a ")) > device->TextWidth(QStringLiteral("a")));
+
+        // A word measured before is measured anew in another font.
+        device->FontName(QStringLiteral("Liberation Mono"));
+        const double mono = device->TextWidth(QStringLiteral("iiiiiiiiii"));
+        device->FontName(QStringLiteral("Liberation Sans"));
+        const double narrow = device->TextWidth(QStringLiteral("iiiiiiiiii"));
+        QVERIFY2(narrow < 0.6 * mono, qPrintable(QStringLiteral("%1 against %2").arg(narrow).arg(mono)));
+        device->FontName(QStringLiteral("Liberation Mono"));
+        QCOMPARE(device->TextWidth(QStringLiteral("iiiiiiiiii")), mono);
     }
 
     // The position moves by what was measured in the same font.

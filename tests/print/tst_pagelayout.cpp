@@ -10,6 +10,8 @@ class tst_PageLayout : public QObject
 private Q_SLOTS:
     void printWrapped_data();
     void printWrapped();
+    void kernedLinesBreakByTheirWholeWidth_data();
+    void kernedLinesBreakByTheirWholeWidth();
     void singleLines_data();
     void singleLines();
     void checkPageBreak_data();
@@ -28,24 +30,49 @@ void tst_PageLayout::printWrapped_data()
     QTest::addColumn<bool>("wrapIndent");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::addRow("no blank: one line however wide")
+    QTest::addRow("no blank, as wide as the line: one line")
+        << QStringLiteral("abcdefghijklmnopqrstuvwxyz") << QStringLiteral("L") << true
+        << QStringList{QStringLiteral("2:abcdefghijklmnopqrstuvwxyz")};
+    QTest::addRow("no blank, wider than the line: empty line first, then cut at the line's width")
         << QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789") << QStringLiteral("L") << true
-        << QStringList{QStringLiteral("2:abcdefghijklmnopqrstuvwxyz0123456789")};
+        << QStringList{QStringLiteral("2:"), QStringLiteral("2:abcdefghijklmnopqrstuvwxyz"), QStringLiteral("2:0123456789")};
     QTest::addRow("empty text: one empty line") << QString() << QStringLiteral("L") << true << QStringList{QStringLiteral("2:")};
     QTest::addRow("leading [CR]: the number's line is empty")
         << QStringLiteral("[CR]one two") << QStringLiteral("Q3") << true
         << QStringList{QStringLiteral("2:3.|6:"), QStringLiteral("6:one two")};
-    QTest::addRow("word too wide on an empty line: empty line first")
+    QTest::addRow("word too wide on an empty line: empty line first, the word cut")
         << QStringLiteral("abcdefghijklmnopqrstuvwxyz0 tail") << QStringLiteral("L") << true
-        << QStringList{QStringLiteral("2:"), QStringLiteral("2:abcdefghijklmnopqrstuvwxyz0 tail")};
+        << QStringList{QStringLiteral("2:"), QStringLiteral("2:abcdefghijklmnopqrstuvwxyz"), QStringLiteral("2:0 tail")};
+    QTest::addRow("only the closing blank too wide: empty line first, the word whole")
+        << QStringLiteral("abcdefghijklmnopqrstuvwxyz tail") << QStringLiteral("L") << true
+        << QStringList{QStringLiteral("2:"), QStringLiteral("2:abcdefghijklmnopqrstuvwxyz "), QStringLiteral("2:tail")};
+    QTest::addRow("word longer than two lines, continuation under the question")
+        << QStringLiteral("x ") + QString(50, QLatin1Char('w')) << QStringLiteral("Q1") << true
+        << QStringList{QStringLiteral("2:1.|6:x "), QStringLiteral("6:") + QString(22, QLatin1Char('w')),
+                       QStringLiteral("6:") + QString(22, QLatin1Char('w')), QStringLiteral("6:") + QString(6, QLatin1Char('w'))};
+    QTest::addRow("letters with accents are never cut apart")
+        << QString(25, QLatin1Char('a')) + QStringLiteral("e\u0301b") << QStringLiteral("L") << true
+        << QStringList{QStringLiteral("2:"), QStringLiteral("2:") + QString(25, QLatin1Char('a')), QStringLiteral("2:e\u0301b")};
+    QTest::addRow("last word wider than the room left: next line")
+        << QStringLiteral("aaaaaaaaaa bbbbbbbbbb cccccccccc") << QStringLiteral("L") << true
+        << QStringList{QStringLiteral("2:aaaaaaaaaa bbbbbbbbbb "), QStringLiteral("2:cccccccccc")};
+    QTest::addRow("word before a last [CR] wider than the room left: next line")
+        << QStringLiteral("aaaaaaaaaa bbbbbbbbbb cccccccccc[CR]d") << QStringLiteral("L") << true
+        << QStringList{QStringLiteral("2:aaaaaaaaaa bbbbbbbbbb "), QStringLiteral("2:cccccccccc"), QStringLiteral("2:d")};
+    QTest::addRow("words exactly as wide as the line fit")
+        << QStringLiteral("aaaaaaaaaaaa bbbbbbbbbbbb cc") << QStringLiteral("L") << true
+        << QStringList{QStringLiteral("2:aaaaaaaaaaaa bbbbbbbbbbbb "), QStringLiteral("2:cc")};
+    QTest::addRow("last word exactly as wide as the line fits")
+        << QStringLiteral("aaaaaaaaaaaa bbbbbbbbbbbbb") << QStringLiteral("L") << true
+        << QStringList{QStringLiteral("2:aaaaaaaaaaaa bbbbbbbbbbbbb")};
     QTest::addRow("question, wrap indent on: under its own text")
         << QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jj") << QStringLiteral("Q1") << true
         << QStringList{QStringLiteral("2:1.|6:aaaa bbbb cccc dddd "), QStringLiteral("6:eeee ffff gggg hhhh "),
                        QStringLiteral("6:iiii jj")};
     // The continuation starts at the margin and so has room for one more word.
     QTest::addRow("question, wrap indent off: at the margin")
-        << QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jj") << QStringLiteral("Q1") << false
-        << QStringList{QStringLiteral("2:1.|6:aaaa bbbb cccc dddd "), QStringLiteral("2:eeee ffff gggg hhhh iiii jj")};
+        << QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii j") << QStringLiteral("Q1") << false
+        << QStringList{QStringLiteral("2:1.|6:aaaa bbbb cccc dddd "), QStringLiteral("2:eeee ffff gggg hhhh iiii j")};
     QTest::addRow("choice, wrap indent on: under the text after its letter")
         << QStringLiteral("(A) aaaa bbbb cccc dddd eeee") << QStringLiteral("A") << true
         << QStringList{QStringLiteral("10:(A) aaaa bbbb "), QStringLiteral("14:cccc dddd eeee")};
@@ -58,8 +85,18 @@ void tst_PageLayout::printWrapped_data()
                                                << QStringList{QStringLiteral("2:one two"), QStringLiteral("2:three")};
     QTest::addRow("blank line kind starts at the question's indent")
         << QStringLiteral("__________") << QStringLiteral("B") << true << QStringList{QStringLiteral("6:__________")};
-    QTest::addRow("large question number") << QStringLiteral("x") << QStringLiteral("Q 300") << true
-                                           << QStringList{QStringLiteral("2:300.|6:x")};
+    // "99." and a blank fill the indent; "100." would touch its text.
+    QTest::addRow("two-digit question number keeps the indent")
+        << QStringLiteral("aaaa bbbb cccc dddd eeee") << QStringLiteral("Q99") << true
+        << QStringList{QStringLiteral("2:99.|6:aaaa bbbb cccc dddd "), QStringLiteral("6:eeee")};
+    QTest::addRow("three-digit question number: a blank before the text, lines under it")
+        << QStringLiteral("aaaa bbbb cccc dddd eeee") << QStringLiteral("Q100") << true
+        << QStringList{QStringLiteral("2:100.|7:aaaa bbbb cccc dddd "), QStringLiteral("7:eeee")};
+    QTest::addRow("three-digit question number, wrap indent off")
+        << QStringLiteral("aaaa bbbb cccc dddd eeee ffff") << QStringLiteral("Q100") << false
+        << QStringList{QStringLiteral("2:100.|7:aaaa bbbb cccc dddd "), QStringLiteral("2:eeee ffff")};
+    QTest::addRow("large question number, leading blanks") << QStringLiteral("x") << QStringLiteral("Q 3000") << true
+                                                            << QStringList{QStringLiteral("2:3000.|8:x")};
 }
 
 void tst_PageLayout::printWrapped()
@@ -85,6 +122,51 @@ void tst_PageLayout::printWrapped()
     QCOMPARE(device.pages().value(0), lines);
     QCOMPARE(device.y, 5.0 * lines.size());
     QCOMPARE(device.records.last().fontName, QStringLiteral("Body"));
+}
+
+namespace {
+
+// Kerning makes a pair narrower than its two letters: here a blank before a "k" takes one unit
+// less, so a line is narrower than the sum of its words.
+class KerningDevice : public RecordingPrintDevice
+{
+public:
+    double TextWidth(const QString &text) override
+    {
+        return RecordingPrintDevice::TextWidth(text) - text.count(QStringLiteral(" k")) * fontSize / 10.0;
+    }
+};
+
+} // namespace
+
+void tst_PageLayout::kernedLinesBreakByTheirWholeWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::addRow("one join makes the line fit")
+        << QStringLiteral("aaaaaaaaaaaa kkkkkkkkkkkkkk") << QStringList{QStringLiteral("2:aaaaaaaaaaaa kkkkkkkkkkkkkk")};
+    // Twelve words are 36 characters but 25 units wide; a thirteenth makes 27.
+    QStringList words(15, QStringLiteral("kk"));
+    QTest::addRow("many joins") << words.join(QLatin1Char(' '))
+                                << QStringList{QStringLiteral("2:") + QStringList(words.mid(0, 12)).join(QLatin1Char(' ')) + QLatin1Char(' '),
+                                               QStringLiteral("2:kk kk kk")};
+}
+
+// The words' own widths may decide a line only where kerning cannot change the outcome.
+void tst_PageLayout::kernedLinesBreakByTheirWholeWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+
+    KerningDevice device;
+    device.SetScale(0, 0, 30, 280);
+    PrintHeaderState state;
+    state.MarginSize = 2;
+    PageLayout layout(device, state);
+    QCOMPARE(layout.PrintWrapped(false, text, QStringLiteral("L")), lines.size());
+    layout.PrintWrapped(true, text, QStringLiteral("L"));
+    QCOMPARE(device.pages().value(0), lines);
 }
 
 void tst_PageLayout::singleLines_data()

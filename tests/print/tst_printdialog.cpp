@@ -1,4 +1,5 @@
 #include "app/lifetime.h"
+#include "app/numeric.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
 #include "app/twips.h"
@@ -10,6 +11,7 @@
 #include "quiz/quizfixture.h"
 #include "recordingprintdevice.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -68,6 +70,41 @@ QStringList shown(const frmPrintHeader *d)
                 .arg(d->optWI[1]->isChecked() ? 1 : 0),
             QStringLiteral("picture ") + (d->WIPic[0]->isVisible() ? QStringLiteral("on") : QStringLiteral("off"))};
 }
+
+// Notes the override pointer at every output and at the end of the document.
+class PointerWatchingDevice : public RecordingPrintDevice
+{
+public:
+    QList<int> shapes;
+
+    static int pointer()
+    {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        return cursor ? int(cursor->shape()) : -1;
+    }
+    void PrintText(const QString &text, bool lineEnd) override
+    {
+        shapes << pointer();
+        RecordingPrintDevice::PrintText(text, lineEnd);
+    }
+    void EndDoc() override
+    {
+        shapes << pointer();
+        RecordingPrintDevice::EndDoc();
+    }
+};
+
+class PointerWatchingPrompts : public ScriptedPrompts
+{
+public:
+    QList<int> shapes;
+
+    void tell(QWidget *over, const QString &text) override
+    {
+        shapes << PointerWatchingDevice::pointer();
+        ScriptedPrompts::tell(over, text);
+    }
+};
 
 const QString nameLine = QStringLiteral("Name: ") + QString(39, QLatin1Char('_'));
 const QString dateLine = QStringLiteral("Date: ") + QString(22, QLatin1Char('_')) + QStringLiteral("    Period: ")
@@ -416,6 +453,102 @@ private Q_SLOTS:
         QCOMPARE(documents(), (QStringList{QStringLiteral("tt"), QStringLiteral("tt")}));
         QVERIFY(!OpenPrintDialog());
         QVERIFY(main->cmdSubmit->isEnabled());
+    }
+
+    void marginByAccessibleToggle_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("margin");
+        QTest::addRow("1.5 inch") << 9 << 38;
+        QTest::addRow("printer default") << 0 << 0;
+        QTest::addRow("1/4 inch") << 1 << 6;
+    }
+
+    // A screen reader's toggle selects a margin without a click: the job prints with the margin
+    // shown, and the settings keep it.
+    void marginByAccessibleToggle()
+    {
+        QFETCH(int, option);
+        QFETCH(int, margin);
+
+        frmPrintHeader *d = openDialog(1);
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(d->optM[option]);
+        QVERIFY(button);
+        QAccessibleActionInterface *actions = button->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(d->optM[option]->isChecked());
+        QCOMPARE(PrintHeader().MarginSize, margin);
+
+        QTest::mouseClick(d->cmdSetting[1], Qt::LeftButton);
+        QCOMPARE(GetOrvaSetting(QStringLiteral("PrintSet"), QStringLiteral("optM"), QString()), QString::number(option));
+
+        QTest::mouseClick(d->cmdPrintItUp, Qt::LeftButton);
+        int numbers = 0;
+        for (const RecordingPrintDevice::Record &r : m_device->records) {
+            if (r.text == QLatin1String("1.")) {
+                QCOMPARE(r.x, double(margin));
+                ++numbers;
+            }
+        }
+        QCOMPARE(numbers, 1);
+    }
+
+    // The fill-in length list sets the fill-in blank, the essay list the number of writing lines.
+    void blankLengthLists()
+    {
+        LoadFixtureQuiz({{QStringLiteral("A0001"), QStringLiteral("[BL]"), {QStringLiteral("answer")}},
+                         {QStringLiteral("A0002"), QStringLiteral("[ES]"), {QStringLiteral("model")}}});
+        frmPrintHeader *d = openDialog(1);
+        d->lstABL[0]->setCurrentIndex(1);
+        d->lstABL[1]->setCurrentIndex(2);
+        QCOMPARE(d->lstABL[0]->currentText(), QStringLiteral("1/2 line"));
+        QCOMPARE(d->lstABL[1]->currentText(), QStringLiteral("3 lines"));
+        QTest::mouseClick(d->cmdPrintItUp, Qt::LeftButton);
+
+        QList<qsizetype> blanks;
+        for (const RecordingPrintDevice::Record &r : m_device->records) {
+            if (!r.text.isEmpty() && r.text.count(QLatin1Char('_')) == r.text.size())
+                blanks << r.text.size();
+        }
+        QCOMPARE(blanks.size(), 4);
+        const qsizetype writing = blanks[1];
+        QVERIFY(writing > 100);
+        QCOMPARE(blanks[2], writing);
+        QCOMPARE(blanks[3], writing);
+        QCOMPARE(blanks[0], RoundHalfEven(0.5 * double(writing)));
+    }
+
+    void busyPointerDuringTheJob_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addRow("printed") << QString();
+        QTest::addRow("nothing printed") << QStringLiteral("Nothing was printed: no file was chosen for the printout.");
+    }
+
+    // The busy pointer shows from the first output to the end of the document and is gone
+    // afterwards, before any message.
+    void busyPointerDuringTheJob()
+    {
+        QFETCH(QString, failure);
+
+        auto device = std::make_unique<PointerWatchingDevice>();
+        PointerWatchingDevice *watching = device.get();
+        watching->failWith = failure;
+        m_device = watching;
+        InstallService<PrintDevice>(std::move(device));
+        auto prompts = std::make_unique<PointerWatchingPrompts>();
+        PointerWatchingPrompts *told = prompts.get();
+        InstallService<UserPrompts>(std::move(prompts));
+
+        frmPrintHeader *d = openDialog(3);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QTest::mouseClick(d->cmdPrintItUp, Qt::LeftButton);
+        QVERIFY(watching->shapes.size() > 10);
+        QCOMPARE(watching->shapes, QList<int>(watching->shapes.size(), int(Qt::WaitCursor)));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(told->shapes, failure.isEmpty() ? QList<int>{} : QList<int>{-1});
     }
 
     void escapeCloses()

@@ -71,6 +71,12 @@ private Q_SLOTS:
     void answerKeyForms();
     void answersOnlyEntries_data();
     void answersOnlyEntries();
+    void keyChoicesShowTheQuizAmpersands();
+    void uncountedEmptyLines_data();
+    void uncountedEmptyLines();
+    void answersOnlyEmptyLineUncounted();
+    void headerFontsInWholePoints_data();
+    void headerFontsInWholePoints();
 };
 
 void tst_PrintJob::init()
@@ -190,9 +196,10 @@ void tst_PrintJob::testQuestionForms_data()
         << (QStringList{question, empty, empty, writing, empty, empty, writing, empty, empty, writing, empty, empty});
     QTest::addRow("flash card, one line") << QStringLiteral("[FC]") << model << 0 << 0 << false << true
                                           << QStringList{question, empty, empty, writing, empty};
-    QTest::addRow("essay, wrap indent off: the line spans the margins")
+    // The width between the margins would be 174: the line would run past the right margin.
+    QTest::addRow("essay, wrap indent off: the line still ends at the margin")
         << QStringLiteral("[ES]") << model << 0 << 0 << false << false
-        << QStringList{question, empty, empty, QStringLiteral("17:") + underscores(174), empty};
+        << QStringList{question, empty, empty, writing, empty};
     QTest::addRow("exact fill-in, half a line")
         << QStringLiteral("[bL]") << QStringList{QStringLiteral("answer")} << 0 << 1 << false << true
         << QStringList{question, empty, empty, QStringLiteral("17:") + underscores(85), empty};
@@ -212,8 +219,18 @@ void tst_PrintJob::testQuestionForms_data()
                        QStringLiteral("21:(C) third"),
                        empty,
                        empty,
-                       QStringLiteral("17:Arrange in proper sequence: ") + underscores(170),
+                       QStringLiteral("17:Arrange in proper sequence: "),
+                       writing,
                        empty};
+    QTest::addRow("choices show each ampersand of the quiz once")
+        << QStringLiteral("[MC]") << QStringList{QStringLiteral("salt && pepper"), QStringLiteral("*R&&&&D")} << 0 << 0
+        << false << true << QStringList{question, QStringLiteral("21:(A) salt & pepper"), QStringLiteral("21:(B) R&&D"), empty};
+    QTest::addRow("pool choices too") << QStringLiteral("[PA]") << QStringList{QStringLiteral("*Q && A")} << 0 << 0 << false
+                                      << true << QStringList{question, QStringLiteral("21:(A) Q & A"), empty};
+    QTest::addRow("drag items keep theirs, never doubled")
+        << QStringLiteral("[DD]") << QStringList{QStringLiteral("0R&&D")} << 0 << 3 << false << true
+        << QStringList{question, QStringLiteral("21:(A) R&&D"), empty, empty, QStringLiteral("17:Arrange in proper sequence: "),
+                       writing, empty};
 }
 
 void tst_PrintJob::testQuestionForms()
@@ -424,6 +441,108 @@ void tst_PrintJob::answersOnlyEntries()
     RecordingPrintDevice device;
     runJob(device, noHeader(), 2);
     QCOMPARE(device.pageTexts().value(0).value(5), entry);
+}
+
+// Only the multiple-choice slots hold their ampersands doubled; the key prints each as the quiz has it.
+void tst_PrintJob::keyChoicesShowTheQuizAmpersands()
+{
+    LoadFixtureQuiz({{QStringLiteral("A0001"), QStringLiteral("[SO]"), {QStringLiteral("*salt && pepper"), QStringLiteral("oil")}},
+                     {QStringLiteral("A0002"), QStringLiteral("[BL]"), {QStringLiteral("R&D")}},
+                     {QStringLiteral("A0003"), QStringLiteral("[bL]"), {QStringLiteral("R&&D")}}});
+    PrintChoices c = noHeader();
+    c.settings.answerKey = 1;
+    RecordingPrintDevice device;
+    runJob(device, c, 2);
+    const QStringList page = device.pageTexts().value(0);
+    QVERIFY2(page.contains(QStringLiteral("*(A) salt & pepper")), qPrintable(page.join(QLatin1Char('\n'))));
+    QVERIFY(page.contains(QStringLiteral("R&D")));
+    QVERIFY(page.contains(QStringLiteral("R&&D")));
+}
+
+void tst_PrintJob::uncountedEmptyLines_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QStringList>("slots");
+    QTest::addColumn<int>("firstQuestionLines");
+    QTest::addColumn<bool>("moved");
+
+    // A first question of 44 lines and its closing line leave three lines. A fill-in question
+    // counts its text, its blank and its closing line; the two empty lines before the blank are
+    // printed but not counted.
+    QTest::addRow("fill-in fits by its counted lines") << QStringLiteral("[BL]") << QStringList{QStringLiteral("a")} << 44 << false;
+    QTest::addRow("fill-in, one line too many") << QStringLiteral("[BL]") << QStringList{QStringLiteral("a")} << 45 << true;
+    QTest::addRow("drag fits by its counted lines") << QStringLiteral("[DD]") << QStringList{QStringLiteral("0a")} << 43 << false;
+    QTest::addRow("drag, one line too many") << QStringLiteral("[DD]") << QStringList{QStringLiteral("0a")} << 44 << true;
+}
+
+void tst_PrintJob::uncountedEmptyLines()
+{
+    QFETCH(QString, tag);
+    QFETCH(QStringList, slots);
+    QFETCH(int, firstQuestionLines);
+    QFETCH(bool, moved);
+
+    FixtureQuestion first{QStringLiteral("A0001"), QStringLiteral("[MC]"), {}, textOfLines(firstQuestionLines)};
+    LoadFixtureQuiz({first, {QStringLiteral("A0002"), tag, slots}});
+    RecordingPrintDevice device;
+    runJob(device, noHeader(), 1);
+    const QList<QStringList> pages = device.pageTexts();
+    QCOMPARE(pages.size(), moved ? 2 : 1);
+    QCOMPARE(pages.last().first() == QLatin1String("2. Question"), moved);
+}
+
+// An answers-only entry counts its own line, not the empty line after it: the last entry of a
+// page may stand on the last line above the bottom limit.
+void tst_PrintJob::answersOnlyEmptyLineUncounted()
+{
+    QList<FixtureQuestion> questions;
+    for (int n = 1; n <= 30; ++n)
+        questions << FixtureQuestion{QStringLiteral("A%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("[MC]"),
+                                     {QStringLiteral("*one")}};
+    LoadFixtureQuiz(questions);
+    RecordingPrintDevice device;
+    runJob(device, noHeader(), 2);
+
+    // The heading ends at 40; each entry and its empty line take ten units, and an entry
+    // starting at 260 still has its one line.
+    const QList<QStringList> pages = device.pageTexts();
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages[0].filter(QStringLiteral(". A")).size(), 23);
+    QCOMPARE(pages[1].first(), QStringLiteral("24. A"));
+}
+
+void tst_PrintJob::headerFontsInWholePoints_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<double>("points");
+
+    QTest::addRow("half to the even point below") << QStringLiteral("10.5") << 10.0;
+    QTest::addRow("half to the even point above") << QStringLiteral("11.5") << 12.0;
+    QTest::addRow("below a half") << QStringLiteral("12.4") << 12.0;
+    QTest::addRow("above a half") << QStringLiteral("12.6") << 13.0;
+}
+
+// The title, subtitle, student-line and key heading fonts are whole points; the body keeps its fraction.
+void tst_PrintJob::headerFontsInWholePoints()
+{
+    QFETCH(QString, size);
+    QFETCH(double, points);
+
+    PrintChoices c = choices();
+    c.settings.titleTicked = {true, true, true, false, false};
+    c.settings.titleText[1] = QStringLiteral("Subtitle");
+    c.settings.fontSize = {size, size, size, QStringLiteral("9.5")};
+    RecordingPrintDevice device;
+    runJob(device, c, 3);
+
+    QHash<QString, double> sizes;
+    for (const RecordingPrintDevice::Record &r : device.records)
+        sizes.insert(r.text.left(5), r.fontSize);
+    QCOMPARE(sizes.value(QStringLiteral("Quiz ")), points);
+    QCOMPARE(sizes.value(QStringLiteral("Subti")), points);
+    QCOMPARE(sizes.value(QStringLiteral("Name:")), points);
+    QCOMPARE(sizes.value(QStringLiteral("Answe")), 10.0);
+    QCOMPARE(sizes.value(QStringLiteral("1.")), 9.5);
 }
 
 QTEST_GUILESS_MAIN(tst_PrintJob)

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -79,6 +80,13 @@ Qt::Alignment alignmentOf(const QTextEdit *box)
 void putFont(const QString &key, const QString &value)
 {
     SaveOrvaSetting("FontSet", key, value);
+}
+
+// The menu bar's colour past its last item.
+QColor menuBarColour(QMainWindow *window)
+{
+    const QImage bar = window->menuBar()->grab().toImage();
+    return bar.pixelColor(bar.width() - 3, bar.height() / 2);
 }
 
 QString shippedSkin(const QString &name)
@@ -226,21 +234,21 @@ private Q_SLOTS:
         const QString path = shippedSkin("Meadow.skn");
         SaveOrvaSetting("Settings", "Skin", path);
         frmQuiz *w = open();
-        QVERIFY(w->styleSheet().contains("QMenuBar"));
+        QCOMPARE(menuBarColour(w), QColor("#2e7d32"));
         w->mnuTurnSkinsOff->trigger();
-        QVERIFY(w->styleSheet().isEmpty());
+        QVERIFY(menuBarColour(w) != QColor("#2e7d32"));
         QCOMPARE(GetOrvaSetting("Settings", "Skin"), path);
     }
 
     void changeSkinFromTheMenu()
     {
         frmQuiz *w = open();
-        QVERIFY(w->styleSheet().isEmpty());
+        QVERIFY(menuBarColour(w) != QColor("#5d4037"));
         m_prompts->chosenFiles = {shippedSkin("Sandstone.skn")};
         w->mnuChangeSkin->trigger();
         QCOMPARE(m_prompts->chooserTitle, QString("Open Skin"));
         QCOMPARE(GetOrvaSetting("Settings", "Skin"), shippedSkin("Sandstone.skn"));
-        QVERIFY(w->styleSheet().contains("QMenuBar"));
+        QCOMPARE(menuBarColour(w), QColor("#5d4037"));
     }
 
     void shippedSkinsChangeTheLook_data()

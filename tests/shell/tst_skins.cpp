@@ -1,35 +1,94 @@
+#include "modalscript.h"
+#include "quiz/quizfixture.h"
 #include "scriptedprompts.h"
 
+#include "app/lifetime.h"
+#include "app/startup.h"
 #include "lang/languagestrings.h"
 #include "platform/settingsstore.h"
 #include "platform/skinservice.h"
+#include "print/frmprintheader.h"
+#include "quiz/frmquiz.h"
+#include "shell/frmabout.h"
 #include "shell/skins.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
-const QString redSkin = QStringLiteral("QMainWindow { background: red; }");
-const QString blueSkin = QStringLiteral("QMainWindow { background: blue; }");
+// Colours no window of ORVA shows by itself, so a pixel of them can only come from a skin.
+const QRgb magenta = qRgb(255, 0, 255);
+const QRgb blue = qRgb(0, 0, 255);
 
-QString writeFile(const QString &path, const QString &text)
+// Plain rules, as a skin written for any program has them: every button and label they reach
+// takes their colour.
+const QByteArray magentaSkin = "QPushButton { background: #ff00ff; border: none; }\nQLabel { color: #ff00ff; }\n";
+const QByteArray blueSkin = "QPushButton { background: #0000ff; border: none; }\n";
+
+QString writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    file.write(text.toUtf8());
+    file.write(bytes);
     return path;
+}
+
+// `sheet` with a comment after it, `size` bytes in all.
+QByteArray paddedTo(const QByteArray &sheet, qint64 size)
+{
+    return sheet + "/*" + QByteArray(size - sheet.size() - 4, 'x') + "*/";
 }
 
 QString storedSkin()
 {
     return GetOrvaSetting(QStringLiteral("Settings"), QStringLiteral("Skin"), QStringLiteral("<missing>"));
 }
+
+int pixelsOf(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+// A main window as a skin meets it: a menu bar and a client area holding a button and a label.
+class SkinTarget : public QMainWindow
+{
+public:
+    QWidget *client = new QWidget(this);
+    QPushButton *button = new QPushButton(client);
+    QLabel *label = new QLabel(QStringLiteral("Tally"), client);
+
+    SkinTarget()
+    {
+        setObjectName(QStringLiteral("frmQuiz"));
+        client->setObjectName(QStringLiteral("client"));
+        setCentralWidget(client);
+        menuBar()->addMenu(QStringLiteral("&File"));
+        button->setGeometry(10, 10, 80, 30);
+        label->setGeometry(10, 50, 80, 30);
+        resize(200, 150);
+    }
+    // The colour the button shows inside its edge.
+    QRgb shown() const { return button->grab().toImage().pixel(3, 3); }
+};
 
 } // namespace
 
@@ -39,17 +98,40 @@ class TestSkins : public QObject
 
     QTemporaryDir m_dir;
     ScriptedPrompts *m_prompts = nullptr;
+    QPointer<frmQuiz> m_quiz;
+
+    frmQuiz *openQuizWindow()
+    {
+        LoadFixtureQuiz({{QStringLiteral("A0001"), QStringLiteral("[MC]"), {QStringLiteral("*yes"), QStringLiteral("no")}}});
+        m_quiz = new frmQuiz;
+        m_quiz->Form_Load();
+        m_quiz->show();
+        m_quiz->activateWindow();
+        return m_quiz;
+    }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init()
     {
-        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
+        ResetForWindowTest();
+        Lifetime::SetExitHandler([] {});
         InstallService<SkinService>(nullptr);
+        InstallService<FeedbackSoundService>(std::make_unique<RecordingSounds>());
+        InstallService<PictureWindowService>(std::make_unique<RecordingPictures>());
         m_prompts = InstallScriptedPrompts();
+        Windows().loadPrintDialog = [] { LoadPrintDialog(); };
         FillLanguageStrings(Language(), QStringLiteral("Eng"));
         QDir::setCurrent(m_dir.path());
+    }
+
+    void cleanup()
+    {
+        delete OpenPrintDialog();
+        delete m_quiz;
+        Lifetime::Reset();
+        InstallService<SkinService>(nullptr);
     }
 
     void appliesTheStoredSkinAtLoad_data()
@@ -59,33 +141,43 @@ private Q_SLOTS:
         QTest::addRow("first start") << "<unset>" << false;
         QTest::addRow("None") << "None" << false;
         QTest::addRow("empty") << "" << false;
-        QTest::addRow("a skin file") << "red.skn" << true;
+        QTest::addRow("a skin file") << "magenta.skn" << true;
         QTest::addRow("a deleted file") << "gone.skn" << false;
         QTest::addRow("none in lower case is a file name") << "none" << true;
         QTest::addRow("a folder") << "." << false;
+        QTest::addRow("a skin of exactly 1 MiB") << "limit.skn" << true;
+        // Refused at every start without a word, as a file that has gone is.
+        QTest::addRow("a skin of 1 MiB and a byte") << "large.skn" << false;
+        QTest::addRow("a skin left unfinished") << "open.skn" << false;
     }
 
     void appliesTheStoredSkinAtLoad()
     {
         QFETCH(QString, stored);
         QFETCH(bool, skinned);
-        writeFile(m_dir.filePath("red.skn"), redSkin);
-        writeFile(m_dir.filePath("none"), redSkin);   // looked up in the current folder
+        writeFile(m_dir.filePath("magenta.skn"), magentaSkin);
+        writeFile(m_dir.filePath("none"), magentaSkin);   // looked up in the current folder
+        writeFile(m_dir.filePath("limit.skn"), paddedTo(magentaSkin, MaxSkinFileBytes));
+        writeFile(m_dir.filePath("large.skn"), paddedTo(magentaSkin, MaxSkinFileBytes + 1));
+        writeFile(m_dir.filePath("open.skn"), magentaSkin + "QMenuBar { color: #ff00ff;");
         if (stored != "<unset>")
-            SaveOrvaSetting("Settings", "Skin", stored == "red.skn" ? m_dir.filePath(stored) : stored);
-        QMainWindow window;
+            SaveOrvaSetting("Settings", "Skin", stored.endsWith(".skn") ? m_dir.filePath(stored) : stored);
+        SkinTarget window;
+        const QRgb plain = window.shown();
+        QVERIFY(plain != magenta);
         ApplySavedSkin(&window);
-        QCOMPARE(window.styleSheet(), skinned ? redSkin : QString());
+        QCOMPARE(window.shown(), skinned ? magenta : plain);
+        QCOMPARE(m_prompts->told, QStringList());
     }
 
     void changeSkinStoresAndAppliesAChosenFile()
     {
         const QString path = writeFile(m_dir.filePath("blue.skn"), blueSkin);
         m_prompts->chosenFiles = {path};
-        QMainWindow window;
+        SkinTarget window;
         ChangeSkin(&window);
         QCOMPARE(storedSkin(), path);
-        QCOMPARE(window.styleSheet(), blueSkin);
+        QCOMPARE(window.shown(), blue);
 
         // Cancelled, or a file that is not there: nothing changes.
         m_prompts->chosenFiles = {QString(), m_dir.filePath("gone.skn")};
@@ -93,59 +185,162 @@ private Q_SLOTS:
         ChangeSkin(&window);
         QCOMPARE(m_prompts->fileChoices, 3);
         QCOMPARE(storedSkin(), path);
-        QCOMPARE(window.styleSheet(), blueSkin);
+        QCOMPARE(window.shown(), blue);
+    }
+
+    // A chosen file is put on only when it is a style sheet Qt can read and at most 1 MiB;
+    // anything else leaves the window in the skin it wore and the stored choice as it was.
+    void changeSkinTakesOnlyAStyleSheet_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("told");   // "%1": the file's path
+
+        QByteArray binary(4096, Qt::Uninitialized);
+        for (int i = 0; i < binary.size(); ++i)
+            binary[i] = char((i * 131 + 7) % 256);
+
+        QTest::addRow("a style sheet") << magentaSkin << true << QString();
+        QTest::addRow("with a byte-order mark") << "\xef\xbb\xbf" + magentaSkin << true << QString();
+        QTest::addRow("exactly 1 MiB") << paddedTo(magentaSkin, MaxSkinFileBytes) << true << QString();
+        QTest::addRow("1 MiB and a byte") << paddedTo(magentaSkin, MaxSkinFileBytes + 1) << false
+                                          << "This file is 1.0 MB, too large to be a skin:\n%1";
+        QTest::addRow("5 MB") << paddedTo(magentaSkin, 5'000'000) << false
+                              << "This file is 4.8 MB, too large to be a skin:\n%1";
+        QTest::addRow("binary bytes") << binary << false << QString();
+        QTest::addRow("a NUL byte") << magentaSkin + '\0' << false << QString();
+        QTest::addRow("a control character") << QByteArray(magentaSkin).insert(10, '\x01') << false << QString();
+        QTest::addRow("no UTF-8") << "/* caf\xe9 */\n" + magentaSkin << false << QString();
+        QTest::addRow("a rule left open") << magentaSkin + "QMenuBar { color: #ff00ff;" << false << QString();
+        QTest::addRow("a brace too many") << magentaSkin + "}" << false << QString();
+        QTest::addRow("a string left open") << magentaSkin + "QLabel { font-family: \"Arial; }" << false << QString();
+        QTest::addRow("empty") << QByteArray() << false << QString();
+        QTest::addRow("blanks only") << QByteArray(" \n\t\r\n") << false << QString();
+    }
+
+    void changeSkinTakesOnlyAStyleSheet()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, taken);
+        QFETCH(QString, told);
+        const QString before = writeFile(m_dir.filePath("blue.skn"), blueSkin);
+        const QString chosen = writeFile(m_dir.filePath("chosen.skn"), bytes);
+        SkinTarget window;
+        m_prompts->chosenFiles = {before, chosen};
+        ChangeSkin(&window);
+        QCOMPARE(window.shown(), blue);
+        ChangeSkin(&window);
+        QCOMPARE(window.shown(), taken ? magenta : blue);
+        QCOMPARE(storedSkin(), taken ? chosen : before);
+        QCOMPARE(m_prompts->told, told.isEmpty() ? QStringList() : QStringList{told.arg(chosen)});
+        if (!told.isEmpty())
+            QCOMPARE(m_prompts->toldOver, QList<QWidget *>{&window});
     }
 
     void turningSkinsOffKeepsTheStoredChoice()
     {
-        const QString path = writeFile(m_dir.filePath("red.skn"), redSkin);
+        const QString path = writeFile(m_dir.filePath("magenta.skn"), magentaSkin);
         m_prompts->chosenFiles = {path};
-        QMainWindow window;
+        SkinTarget window;
+        const QRgb plain = window.shown();
         ChangeSkin(&window);
+        QCOMPARE(window.shown(), magenta);
         TurnSkinsOff();
-        QCOMPARE(window.styleSheet(), QString());
+        QCOMPARE(window.shown(), plain);
         QCOMPARE(storedSkin(), path);
 
         // The next start puts it on again.
-        QMainWindow next;
+        SkinTarget next;
         ApplySavedSkin(&next);
-        QCOMPARE(next.styleSheet(), redSkin);
+        QCOMPARE(next.shown(), magenta);
     }
 
-    void aSkinThatCannotBeReadChangesNothing()
+    // The skin dresses the main window; the windows opened over it keep their own look.
+    void aSkinStaysOnTheMainWindow_data()
     {
-        StyleSheetSkins skins;
-        QMainWindow window;
-        skins.loadSkin(writeFile(m_dir.filePath("red.skn"), redSkin));
-        skins.applySkin(&window);
-        for (const QString &unreadable : {m_dir.filePath("gone.skn"), m_dir.path(), writeFile(m_dir.filePath("empty.skn"), "")}) {
-            skins.loadSkin(unreadable);
-            skins.applySkin(&window);
-            QCOMPARE(window.styleSheet(), redSkin);
+        QTest::addColumn<int>("opened");
+        QTest::addRow("About box") << 0;
+        QTest::addRow("print dialog") << 1;
+        QTest::addRow("skin file dialog") << 2;
+        QTest::addRow("message over the main window") << 3;
+    }
+
+    void aSkinStaysOnTheMainWindow()
+    {
+        QFETCH(int, opened);
+        InstallService<UserPrompts>(std::make_unique<QtUserPrompts>());
+        frmQuiz *quiz = openQuizWindow();
+        QVERIFY(QTest::qWaitForWindowActive(quiz));
+        QVERIFY(Skins().loadSkin(writeFile(m_dir.filePath("magenta.skn"), magentaSkin)));
+        Skins().applySkin(quiz);
+        // The main window's own buttons and labels take the skin.
+        QCOMPARE(quiz->cmdSubmit->grab().toImage().pixel(3, 3), magenta);
+
+        int skinnedPixels = -1;
+        QStringList buttons;
+        const auto look = [&](QWidget *window) {
+            QVERIFY(window);
+            window->ensurePolished();
+            const QList<QPushButton *> found = window->findChildren<QPushButton *>();
+            for (const QPushButton *button : found)
+                buttons << button->text();
+            skinnedPixels = pixelsOf(window->grab().toImage(), magenta);
+        };
+        // A modal window is looked at from the script, then closed with Esc.
+        const auto lookAtModal = [&](const std::function<void()> &open) {
+            ModalScript script({[&](QWidget *modal) {
+                look(modal);
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }}, 30000);
+            open();
+            QVERIFY(script.done());
+        };
+        switch (opened) {
+        case 0:
+            LoadAbout(quiz);
+            look(quiz->findChild<frmAbout *>());
+            break;
+        case 1:
+            quiz->mnuFilePrint[2]->trigger();
+            look(OpenPrintDialog());
+            break;
+        case 2:
+            lookAtModal([&] { ChooseSkinFile(quiz); });
+            break;
+        case 3:
+            lookAtModal([&] { Prompter().tell(quiz, QStringLiteral("Time is up")); });
+            break;
         }
+        QVERIFY2(!buttons.isEmpty(), "the window has buttons a skin would reach");
+        QCOMPARE(skinnedPixels, 0);
     }
 
-    // A skin file of binary bytes is no style sheet Qt can use; the window still shows and draws.
-    void aSkinOfBinaryBytesLeavesTheWindowWorking()
+    // Typing a name without its extension in the skin file dialog finds the skin.
+    void theSkinDialogAddsTheExtension()
     {
-        QByteArray bytes(4096, Qt::Uninitialized);
-        for (int i = 0; i < bytes.size(); ++i)
-            bytes[i] = char((i * 131 + 7) % 256);
-        const QString path = m_dir.filePath("binary.skn");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-
-        StyleSheetSkins skins;
-        QMainWindow window;
-        window.resize(200, 100);
-        skins.loadSkin(path);
-        skins.applySkin(&window);
+        InstallService<UserPrompts>(std::make_unique<QtUserPrompts>());
+        const QString path = writeFile(m_dir.filePath("Meadow.skn"), magentaSkin);
+        SkinTarget window;
         window.show();
-        QVERIFY(!window.grab().isNull());
-        skins.removeSkins();
-        QVERIFY(window.styleSheet().isEmpty());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto escape = [](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); };
+        // Without the extension the dialog would say "File not found" over itself: Esc closes
+        // that message, then the dialog.
+        ModalScript script({[&](QWidget *modal) {
+                                auto *dialog = qobject_cast<QFileDialog *>(modal);
+                                QVERIFY(dialog);
+                                dialog->setDirectory(m_dir.path());
+                                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                                QVERIFY(name);
+                                name->setText(QStringLiteral("Meadow"));
+                                // Queued: a message the dialog opens must not run inside this step.
+                                QMetaObject::invokeMethod(name, [name] { QTest::keyClick(name, Qt::Key_Return); }, Qt::QueuedConnection);
+                            },
+                            escape, escape},
+                           30000);
+        ChangeSkin(&window);
+        QCOMPARE(storedSkin(), path);
+        QCOMPARE(window.shown(), magenta);
     }
 
     void dialogTextsFollowTheLanguage_data()
@@ -166,6 +361,7 @@ private Q_SLOTS:
         QCOMPARE(ChooseSkinFile(nullptr), QString());
         QCOMPARE(m_prompts->chooserTitle, title);
         QCOMPARE(m_prompts->chooserFilter, filter);
+        QCOMPARE(m_prompts->chooserSuffix, QString("skn"));
     }
 
     void dialogStartsInTheSkinFolderWhenItHoldsAFile()
