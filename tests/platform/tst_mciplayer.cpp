@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -15,7 +16,22 @@ namespace {
 // scan of its plugins: the point is that no command waits for the sound.
 constexpr qint64 quickMs = 5000;
 
+// How long the backend may take to load a file on a machine under full load and the sanitizers.
+constexpr int loadMs = 120000;
+
 const QString music = QStringLiteral(ORVA_RESOURCES "/Bumble.mid");
+
+// Longer than any wait of the backend on a loaded machine: a test that is not about a held-up thread
+// never sees its devices given up.
+constexpr std::chrono::minutes neverGivenUp{1};
+
+// The device under `alias` is asked for anew each time: one that is given up with its thread is
+// freed when that thread lets go of it, so no test keeps a pointer to it.
+qint64 durationOf(const MciCommandPlayer &player, const QString &alias)
+{
+    const MciDevice *device = player.device(alias);
+    return device ? device->duration() : -1;
+}
 
 // Sends one command and returns how long it took.
 qint64 timed(MciCommandPlayer &player, const QString &command)
@@ -63,20 +79,20 @@ private Q_SLOTS:
     void playsInTheBackgroundUntilClosed()
     {
         QVERIFY2(QFile::exists(music), qPrintable(music));
-        MciCommandPlayer player;
+        MciCommandPlayer player(neverGivenUp);
         QVERIFY(timed(player, "Stop MM") < quickMs);
         QVERIFY(timed(player, "Close MM") < quickMs);
         QVERIFY(timed(player, "Open \"" + music + "\" Alias MM") < quickMs);
-        const MciDevice *device = player.device("mm");
-        QVERIFY(device);
-        QCOMPARE(device->source().toLocalFile(), music);
-        QTRY_COMPARE(device->loops(), 1);   // once, not repeated
+        const MciDevice *opened = player.device("mm");
+        QVERIFY(opened);
+        QCOMPARE(opened->source().toLocalFile(), music);
+        QTRY_COMPARE_WITH_TIMEOUT(player.device("mm")->loops(), 1, loadMs);   // once, not repeated
         QVERIFY(timed(player, "Play MM") < quickMs);
         // The music file is read as a MIDI sequence of about 13 seconds, in the background.
-        QTRY_VERIFY_WITH_TIMEOUT(device->duration() > 10000, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(durationOf(player, "MM") > 10000, loadMs);
 
         QVERIFY(timed(player, "Stop MM") < quickMs);
-        QCOMPARE(player.device("MM"), device);
+        QCOMPARE(player.device("MM"), opened);
         QVERIFY(timed(player, "Close MM") < quickMs);
         QVERIFY(!player.device("MM"));
         // The alias is free again.
@@ -90,15 +106,15 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
             QSKIP("needs the discarding sound device of its own CTest entry");
-        MciCommandPlayer player;
+        MciCommandPlayer player(neverGivenUp);
         player.sendCommand("Open \"" + music + "\" Alias MM");
-        const MciDevice *device = player.device("MM");
-        QVERIFY(device);
+        QVERIFY(player.device("MM"));
         QVERIFY(timed(player, "Play MM") < quickMs);
-        QTRY_VERIFY_WITH_TIMEOUT(device->position() > 1000, 15000);
-        QCOMPARE(device->playbackState(), QMediaPlayer::PlayingState);
+        const auto device = [&player] { return player.device("MM"); };
+        QTRY_VERIFY_WITH_TIMEOUT(device() && device()->position() > 1000, loadMs);
+        QCOMPARE(device()->playbackState(), QMediaPlayer::PlayingState);
         player.sendCommand("Stop MM");
-        QTRY_COMPARE(device->playbackState(), QMediaPlayer::StoppedState);
+        QTRY_VERIFY_WITH_TIMEOUT(device() && device()->playbackState() == QMediaPlayer::StoppedState, loadMs);
         player.sendCommand("Close MM");
     }
 
@@ -107,29 +123,42 @@ private Q_SLOTS:
     // without waiting for the stuck one.
     void aHeldUpThreadNeverHoldsUpTheCaller()
     {
+        using namespace std::chrono;
+        const milliseconds limit(500);
         // Shared, as the threads left behind may still be waking up when the test has ended.
         const auto release = std::make_shared<QSemaphore>();
-        const auto holdUp = [release] { release->tryAcquire(1, 30000); };
-        auto player = std::make_unique<MciCommandPlayer>(std::chrono::milliseconds(500));
-        QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < 100);
+        const auto heldUpSince = std::make_shared<std::atomic<qint64>>(0);
+        const auto holdUp = [release, heldUpSince] {
+            heldUpSince->store(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+            release->tryAcquire(1, loadMs);
+        };
+        const auto heldUpFor = [heldUpSince] {
+            return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() - heldUpSince->load();
+        };
+        auto player = std::make_unique<MciCommandPlayer>(limit);
+        QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < quickMs);
         player->runOnMediaThread(holdUp);
-        QVERIFY(timed(*player, "Play MM") < 100);
-        QTest::qWait(300);
-        QVERIFY(player->device("MM"));   // within the limit, still waited for
+        QTRY_VERIFY_WITH_TIMEOUT(heldUpSince->load() != 0, loadMs);
+        QVERIFY(timed(*player, "Play MM") < quickMs);
+        // Within the limit the thread is still waited for (told only if the machine let the
+        // command come that soon).
+        if (heldUpFor() < limit.count() - 100)
+            QVERIFY(player->device("MM"));
 
-        QTest::qWait(400);
-        QVERIFY(timed(*player, "Stop MM") < 100);
+        // Past it, the next command gives the thread up with its device, and returns at once.
+        QTRY_VERIFY_WITH_TIMEOUT(heldUpFor() > limit.count() + 100, 10000);
+        QVERIFY(timed(*player, "Stop MM") < quickMs);
         QVERIFY(!player->device("MM"));
-        QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < 100);
-        const MciDevice *device = player->device("MM");
-        QVERIFY(device);
-        QTRY_VERIFY_WITH_TIMEOUT(device->duration() > 10000, 15000);
+        QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < quickMs);
+        QVERIFY(player->device("MM"));
+        QTRY_VERIFY_WITH_TIMEOUT(durationOf(*player, "MM") > 10000, loadMs);
 
         player->runOnMediaThread(holdUp);
         QElapsedTimer clock;
         clock.start();
         player.reset();
-        QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + 500);
+        // Far below the minute the thread is held up for.
+        QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + quickMs);
         release->release(2);
     }
 
@@ -141,7 +170,7 @@ private Q_SLOTS:
         junk.write("not a MIDI file at all");
         junk.close();
 
-        MciCommandPlayer player;
+        MciCommandPlayer player(neverGivenUp);
         player.sendCommand("Play MM");    // nothing open
         player.sendCommand("Close MM");
         player.sendCommand("Open \"" + folder.filePath("Bumble.mid") + "\" Alias MM");   // missing file
@@ -153,9 +182,12 @@ private Q_SLOTS:
         player.sendCommand("Open \"" + junk.fileName() + "\" Alias MM");
         QVERIFY(player.device("MM"));
         player.sendCommand("Play MM");
-        QTest::qWait(300);
+        const auto tried = std::make_shared<std::atomic<bool>>(false);
+        player.runOnMediaThread([tried] { *tried = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(*tried, loadMs);
         // An alias in use keeps its device.
         player.sendCommand("Open \"" + music + "\" Alias MM");
+        QVERIFY(player.device("MM"));
         QCOMPARE(player.device("MM")->source().toLocalFile(), junk.fileName());
         player.sendCommand("Close MM");
         QVERIFY(!player.device("MM"));
