@@ -44,7 +44,8 @@ qsizetype fittingPrefix(PrintDevice &device, QStringView text, double room)
         letters.setPosition(0);
         fits = letters.toNextBoundary();
     }
-    return fits;
+    // The finder answers -1 where it finds no boundary; the caller must always move on.
+    return std::clamp<qsizetype>(fits, 1, std::max<qsizetype>(text.size(), 1));
 }
 
 } // namespace
