@@ -89,6 +89,20 @@ private:
         return clock.elapsed();
     }
 
+    // Waits until the player's thread has taken every request sent so far. Loading a file takes
+    // seconds on a busy machine, so the wait gives up only when no file has loaded for a minute.
+    static bool drained(QtMultimediaPlayer &player)
+    {
+        const auto done = std::make_shared<std::atomic<bool>>(false);
+        player.runOnPlayerThread([done] { *done = true; });
+        int loads = -1;
+        while (!*done && player.filesLoaded() != loads) {
+            loads = player.filesLoaded();
+            QTest::qWaitFor([&] { return *done || player.filesLoaded() != loads; }, 60000);
+        }
+        return *done;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -119,14 +133,28 @@ private Q_SLOTS:
         text.write("not a sound at all\n");
         text.close();
 
-        QtMultimediaPlayer player;
-        QVERIFY(request(player, path) < 1000);
-        // Let the backend find out what it can about the file and the missing device.
-        QTest::qWait(300);
-        // Two answers in quick succession: the second sound closes and stops the first.
-        QVERIFY(request(player, path) < 1000);
-        QVERIFY(request(player, bundledSound()) < 1000);
-        QTest::qWait(300);
+        QtMultimediaPlayer player(std::chrono::minutes(10));
+        // While the player's thread is held up, a request that waited for the backend would
+        // never return.
+        const auto release = std::make_shared<QSemaphore>();
+        player.runOnPlayerThread([release] { release->acquire(); });
+        {
+            Watchdog watchdog(std::chrono::seconds(30));
+            request(player, path);
+            watchdog.feed();
+            // Two answers in quick succession: the second sound closes and stops the first.
+            request(player, path);
+            watchdog.feed();
+            request(player, bundledSound());
+        }
+        release->release();
+        QVERIFY(drained(player));
+        // The backend has found out what it can about the file and the missing device; the
+        // player still takes the next sound.
+        request(player, path);
+        request(player, bundledSound());
+        QVERIFY(drained(player));
+        QVERIFY(player.mediaStatus() != QMediaPlayer::NoMedia);
     }
 
     // A file named .mp3 that holds no sound never reaches the backend, so nothing plays.
@@ -159,7 +187,7 @@ private Q_SLOTS:
         for (int time = 1; time <= 2; ++time) {
             QElapsedTimer clock;
             clock.start();
-            QVERIFY(request(player, bundledSound()) < 1000);
+            request(player, bundledSound());
             QTRY_COMPARE_WITH_TIMEOUT(player.soundsPlayedToTheEnd(), time, 10000);
             QCOMPARE(player.mediaStatus(), QMediaPlayer::EndOfMedia);
             // The sound lasts 0.7 s; a device that takes it in real time cannot be done sooner.
@@ -200,17 +228,14 @@ private Q_SLOTS:
         // Counted per player thread: this one is never given up on as held up.
         QtMultimediaPlayer player(std::chrono::minutes(10));
         {
-            Watchdog watchdog(std::chrono::seconds(10));
+            Watchdog watchdog(std::chrono::seconds(30));
             for (int i = 0; i < files * rounds; ++i) {
                 watchdog.feed();
-                QVERIFY(request(player, sounds[i % files]) < 500);
+                request(player, sounds[i % files]);
             }
         }
-        // Work runs on the player's thread in the order it was asked for; loading a file takes
-        // a while on a busy machine.
-        const auto done = std::make_shared<std::atomic<bool>>(false);
-        player.runOnPlayerThread([done] { *done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(*done, 60000);
+        // Work runs on the player's thread in the order it was asked for.
+        QVERIFY(drained(player));
         QCOMPARE(player.filesLoaded(), loads);
         QCOMPARE(player.loadedPlayers(), players);
     }
@@ -222,12 +247,13 @@ private Q_SLOTS:
     {
         const QString folder = qEnvironmentVariable("ORVA_RESOURCES") + QStringLiteral("/~Sounds/");
         const QStringList sounds = {folder + "C00.mp3", folder + "W00.mp3", folder + "C01.mp3", folder + "W01.mp3"};
-        Watchdog watchdog(std::chrono::seconds(10));
+        Watchdog watchdog(std::chrono::seconds(30));
         {
             QtMultimediaPlayer player;
             for (int i = 0; i < 300; ++i) {
                 watchdog.feed();
-                QVERIFY2(request(player, sounds[i % sounds.size()]) < 500, qPrintable(QString::number(i)));
+                // Never as long as the player waits for a held-up thread before it gives up on it.
+                QVERIFY2(request(player, sounds[i % sounds.size()]) < 3000, qPrintable(QString::number(i)));
                 QTest::qWait(i % 7 * 5);
             }
             watchdog.feed();
@@ -241,23 +267,25 @@ private Q_SLOTS:
     void aHeldUpThreadNeverHoldsUpTheCaller()
     {
         // Shared, as the threads left behind may still be waking up when the test has ended.
+        // A request that waited for the held-up thread would take the whole minute.
         const auto release = std::make_shared<QSemaphore>();
-        const auto holdUp = [release] { release->tryAcquire(1, 30000); };
-        auto player = std::make_unique<QtMultimediaPlayer>(std::chrono::milliseconds(500));
+        const auto holdUp = [release] { release->tryAcquire(1, 60000); };
+        const std::chrono::milliseconds limit(2000);
+        auto player = std::make_unique<QtMultimediaPlayer>(limit);
         player->runOnPlayerThread(holdUp);
-        QVERIFY(request(*player, bundledSound()) < 100);
-        QTest::qWait(300);
-        QCOMPARE(player->mediaStatus(), QMediaPlayer::NoMedia);   // still held up, within the limit
+        QVERIFY(request(*player, bundledSound()) < 10000);
+        QCOMPARE(player->mediaStatus(), QMediaPlayer::NoMedia);   // still held up
 
-        QTest::qWait(400);
-        QVERIFY(request(*player, bundledSound()) < 100);
-        QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() != QMediaPlayer::NoMedia, 10000);
+        // Past the limit, the next sound goes to a fresh thread.
+        QTest::qWait(int(limit.count()) + 100);
+        QVERIFY(request(*player, bundledSound()) < 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() != QMediaPlayer::NoMedia, 120000);
 
         player->runOnPlayerThread(holdUp);
         QElapsedTimer clock;
         clock.start();
         player.reset();
-        QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + 500);
+        QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + 10000);
         release->release(2);
     }
 

@@ -1,6 +1,7 @@
 #include "quizfixture.h"
 
 #include "app/lifetime.h"
+#include "app/numeric.h"
 #include "app/programfolder.h"
 #include "app/programicon.h"
 #include "app/random.h"
@@ -162,8 +163,12 @@ private Q_SLOTS:
         QCOMPARE(w->windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
         QCOMPARE(w->txtTimr->isVisible(), !timer.isEmpty());
         QCOMPARE(w->Timer1->isActive(), !timer.isEmpty());
-        if (!timer.isEmpty())
-            QCOMPARE(w->txtTimr->text(), timer);
+        if (!timer.isEmpty()) {
+            // On a busy machine the countdown may have ticked once or twice by now.
+            const int left = State().Header.TimeLimitSeconds;
+            QVERIFY2(left <= seconds && left > seconds - 10, qPrintable(QString::number(left)));
+            QCOMPARE(w->txtTimr->text(), left == seconds ? timer : MinutesSecondsText(left));
+        }
         // Progress and chapter counters start afresh.
         QCOMPARE(State().Progress.CorrectCount, 0);
         QCOMPARE(State().Chapters.ChapterAnswered[3], 0);
