@@ -10,15 +10,6 @@ config=$(mktemp -d)
 log="$config/orva.log"
 pid=
 xserver=
-cleanup() {
-  # Each step runs whatever the one before did: a program already gone must not keep the X
-  # server alive, which would hold the test's output open.
-  if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
-  if [[ -n "$xserver" ]]; then kill "$xserver" 2>/dev/null || true; fi
-  rm -rf "$config"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/x-session.sh"
 start_x_server || exit 1
 

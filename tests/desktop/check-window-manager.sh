@@ -14,14 +14,6 @@ log="$config/orva.log"
 pid=
 xserver=
 wm=
-cleanup() {
-  if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
-  if [[ -n "$wm" ]]; then kill "$wm" 2>/dev/null || true; fi
-  if [[ -n "$xserver" ]]; then kill "$xserver" 2>/dev/null || true; fi
-  rm -rf "$config"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/x-session.sh"
 start_x_server || exit 1
 

@@ -1,6 +1,18 @@
 # Shared by the checks that run the real program on a virtual X server. Source it after setting
 # `config` (a scratch folder); it sets `xserver` (the server's process) and DISPLAY.
 
+# At exit, ends what the check started (the program `pid`, a window manager `wm`, the X server)
+# and removes the scratch folder. Each step runs whatever the one before did: a program already
+# gone must not keep the X server alive, which would hold the test's output open.
+end_session() {
+  local process
+  for process in "${pid:-}" "${wm:-}" "${xserver:-}"; do
+    if [[ -n "$process" ]]; then kill "$process" 2>/dev/null || true; fi
+  done
+  rm -rf "$config"
+}
+trap end_session EXIT
+
 # A virtual X server of our own, on a display number drawn at random from a range no desktop uses,
 # so test runs side by side do not race for one as "xvfb-run -a" can. The display counts only once a
 # client has reached it; a number that is taken makes way for another.

@@ -95,12 +95,25 @@ private:
     {
         const auto done = std::make_shared<std::atomic<bool>>(false);
         player.runOnPlayerThread([done] { *done = true; });
-        int loads = -1;
-        while (!*done && player.filesLoaded() != loads) {
+        int loads = player.filesLoaded();
+        while (!*done) {
+            if (!QTest::qWaitFor([&] { return *done || player.filesLoaded() != loads; }, 60000))
+                return false;
             loads = player.filesLoaded();
-            QTest::qWaitFor([&] { return *done || player.filesLoaded() != loads; }, 60000);
         }
-        return *done;
+        return true;
+    }
+
+    // `count` copies of the bundled sound, each a file of its own.
+    QStringList copiesOfTheSound(int count)
+    {
+        QStringList sounds;
+        for (int i = 0; i < count; ++i) {
+            sounds << m_folder.filePath(QStringLiteral("C%1.mp3").arg(i + 10));
+            if (!QFile::exists(sounds.last()))
+                QFile::copy(bundledSound(), sounds.last());
+        }
+        return sounds;
     }
 
 private Q_SLOTS:
@@ -219,25 +232,36 @@ private Q_SLOTS:
         QFETCH(int, rounds);
         QFETCH(int, loads);
         QFETCH(int, players);
-        QStringList sounds;
-        for (int i = 0; i < files; ++i) {
-            sounds << m_folder.filePath(QStringLiteral("C%1.mp3").arg(i + 10));
-            QFile::remove(sounds.last());
-            QVERIFY(QFile::copy(bundledSound(), sounds.last()));
+        const QStringList sounds = copiesOfTheSound(files);
+        QtMultimediaPlayer player(std::chrono::minutes(10));
+        for (int i = 0; i < files * rounds; ++i) {
+            request(player, sounds[i % files]);
+            // One answer at a time: each sound has loaded before the next is asked for.
+            QVERIFY(drained(player));
+            QTRY_VERIFY_WITH_TIMEOUT(player.mediaStatus() != QMediaPlayer::LoadingMedia, 120000);
         }
-        // Counted per player thread: this one is never given up on as held up.
+        QCOMPARE(player.filesLoaded(), loads);
+        QCOMPARE(player.loadedPlayers(), players);
+    }
+
+    // Answers in quick succession over more files than are kept: a player still loading its file
+    // is never given another (the backend can deadlock on that), so the thread takes every
+    // request, and no more players than the limit stay.
+    void quickSoundsOverMoreFilesThanAreKept()
+    {
+        const int most = QtMultimediaPlayer::maxLoadedSounds;
+        const QStringList sounds = copiesOfTheSound(most + 4);
         QtMultimediaPlayer player(std::chrono::minutes(10));
         {
             Watchdog watchdog(std::chrono::seconds(30));
-            for (int i = 0; i < files * rounds; ++i) {
+            for (int i = 0; i < sounds.size() * 3; ++i) {
                 watchdog.feed();
-                request(player, sounds[i % files]);
+                request(player, sounds[i % sounds.size()]);
             }
         }
-        // Work runs on the player's thread in the order it was asked for.
         QVERIFY(drained(player));
-        QCOMPARE(player.filesLoaded(), loads);
-        QCOMPARE(player.loadedPlayers(), players);
+        QCOMPARE(player.loadedPlayers(), most);
+        QVERIFY(player.filesLoaded() >= most && player.filesLoaded() <= sounds.size() * 3);
     }
 
     // Answers in quick succession, as a fast user gives them. The Qt player deadlocks now and then

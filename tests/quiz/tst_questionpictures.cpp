@@ -214,7 +214,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<QPoint>("topLeft");
-        const QRect area(0, 30, 1280, 990);
+        // In the screen's available area of (0, 30, 1280, 990).
         QTest::addRow("inside stays") << QRect(100, 100, 300, 200) << QPoint(100, 100);
         QTest::addRow("past the bottom") << QRect(100, 900, 300, 200) << QPoint(100, 820);
         QTest::addRow("past the right") << QRect(1100, 100, 300, 200) << QPoint(980, 100);
