@@ -19,6 +19,9 @@ elif [[ $# -gt 0 ]]; then
 fi
 
 scripts/install-deps.sh --tests
+# clang compiles the tests in a third of GCC's time. CC and CXX choose another compiler; a build
+# folder made before keeps the one it was made with.
+export CC=${CC:-clang} CXX=${CXX:-clang++}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVA_BUILD_TESTS=ON "${options[@]}" >/dev/null
 cmake --build "$build"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages ORVA needs for one purpose; does nothing when all are there.
 #   scripts/install-deps.sh                 building and running ORVA (./run.sh)
-#   scripts/install-deps.sh --tests         that, and what the tests need (./test.sh)
+#   scripts/install-deps.sh --tests         that, and what the tests need (./test.sh, built with clang)
 #   scripts/install-deps.sh --fuzz          that, and clang with its sanitizer runtime (fuzz/run.sh)
 #   scripts/install-deps.sh --sound-tools   that, and what scripts/make-sounds.sh needs
 set -euo pipefail
@@ -20,9 +20,10 @@ case "${1:-}" in
     # with xauth for xvfb-run), with and without a window manager (openbox), driven by xdotool and
     # looked at with x11-utils' xprop and xwininfo; icons and screenshots are read by ImageMagick,
     # printouts by poppler's pdftotext; the install check validates the desktop entry and builds
-    # the MIME database and the entries' cache. lld links the many test programs faster.
+    # the MIME database and the entries' cache. clang (with its sanitizer runtime) compiles the
+    # tests in a third of GCC's time, and lld links the many test programs faster.
     packages+=(libbenchmark-dev xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils
-               desktop-file-utils shared-mime-info lld)
+               desktop-file-utils shared-mime-info clang libclang-rt-14-dev lld)
     ;;
   --fuzz)
     packages+=(clang libclang-rt-14-dev)

@@ -45,16 +45,15 @@ struct QtMultimediaPlayer::Session
     std::atomic<int> ends{0};
 
     // The player of `source`, loaded at need: a new one while there are fewer than the limit,
-    // otherwise the one played longest ago that is not still loading its own file takes it.
-    // Players are made at the first sound, so a program that never plays one never starts the
-    // backend. Null when every kept player is still loading: that sound is passed over.
-    Loaded *load(const QUrl &source)
+    // otherwise the one played longest ago takes the file. Players are made at the first sound,
+    // so a program that never plays one never starts the backend.
+    Loaded &load(const QUrl &source)
     {
         const auto found = std::find_if(loaded.begin(), loaded.end(),
                                         [&](const std::unique_ptr<Loaded> &entry) { return entry->source == source; });
         if (found != loaded.end()) {
             std::rotate(found, found + 1, loaded.end());
-            return loaded.back().get();
+            return *loaded.back();
         }
         if (loaded.size() < std::size_t(maxLoadedSounds)) {
             auto entry = std::make_unique<Loaded>();
@@ -73,20 +72,13 @@ struct QtMultimediaPlayer::Session
             loaded.push_back(std::move(entry));
             players = int(loaded.size());
         } else {
-            // Setting a file while the backend is still connecting the streams of the last one
-            // deadlocks it now and then (seen in answers given in quick succession).
-            const auto settled = std::find_if(loaded.begin(), loaded.end(), [](const std::unique_ptr<Loaded> &entry) {
-                return entry->player->mediaStatus() != QMediaPlayer::LoadingMedia;
-            });
-            if (settled == loaded.end())
-                return nullptr;
-            std::rotate(settled, settled + 1, loaded.end());
+            std::rotate(loaded.begin(), loaded.begin() + 1, loaded.end());
         }
         Loaded &entry = *loaded.back();
         entry.source = source;
         entry.player->setSource(source);
         ++loads;
-        return &entry;
+        return entry;
     }
 
     void release()
@@ -158,7 +150,7 @@ void QtMultimediaPlayer::open()
 {
     const QUrl source = looksLikeMp3(m_fileName) ? QUrl::fromLocalFile(m_fileName) : QUrl();
     send([source](Session &session) {
-        session.current = source.isEmpty() ? nullptr : session.load(source);
+        session.current = source.isEmpty() ? nullptr : &session.load(source);
         session.status = session.current ? session.current->player->mediaStatus() : QMediaPlayer::NoMedia;
     }, true);
 }

@@ -56,8 +56,7 @@ public:
     // keeps what the backend holds.
     static constexpr int maxThreadsLeftBehind = 8;
     // Sound files kept loaded, each in a Qt player of its own, so that a sound played again only
-    // rewinds; the one played longest ago makes way for another, unless it is still loading its
-    // own file. Enough for the bundled sounds.
+    // rewinds; the one played longest ago makes way for another. Enough for the bundled sounds.
     static constexpr int maxLoadedSounds = 8;
 
 private:

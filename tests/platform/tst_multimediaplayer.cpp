@@ -236,32 +236,14 @@ private Q_SLOTS:
         QtMultimediaPlayer player(std::chrono::minutes(10));
         for (int i = 0; i < files * rounds; ++i) {
             request(player, sounds[i % files]);
-            // One answer at a time: each sound has loaded before the next is asked for.
+            // One answer at a time: each sound has loaded before the next is asked for. (Given a
+            // new file while it still sets up the last one, the backend deadlocks now and then;
+            // the player's hold-up limit covers that, and counting across threads cannot.)
             QVERIFY(drained(player));
             QTRY_VERIFY_WITH_TIMEOUT(player.mediaStatus() != QMediaPlayer::LoadingMedia, 120000);
         }
         QCOMPARE(player.filesLoaded(), loads);
         QCOMPARE(player.loadedPlayers(), players);
-    }
-
-    // Answers in quick succession over more files than are kept: a player still loading its file
-    // is never given another (the backend can deadlock on that), so the thread takes every
-    // request, and no more players than the limit stay.
-    void quickSoundsOverMoreFilesThanAreKept()
-    {
-        const int most = QtMultimediaPlayer::maxLoadedSounds;
-        const QStringList sounds = copiesOfTheSound(most + 4);
-        QtMultimediaPlayer player(std::chrono::minutes(10));
-        {
-            Watchdog watchdog(std::chrono::seconds(30));
-            for (int i = 0; i < sounds.size() * 3; ++i) {
-                watchdog.feed();
-                request(player, sounds[i % sounds.size()]);
-            }
-        }
-        QVERIFY(drained(player));
-        QCOMPARE(player.loadedPlayers(), most);
-        QVERIFY(player.filesLoaded() >= most && player.filesLoaded() <= sounds.size() * 3);
     }
 
     // Answers in quick succession, as a fast user gives them. The Qt player deadlocks now and then
