@@ -90,18 +90,35 @@ private:
     }
 
     // Waits until the player's thread has taken every request sent so far. Loading a file takes
-    // seconds on a busy machine, so the wait gives up only when no file has loaded for a minute.
+    // seconds on a busy machine, so the wait gives up only when no file has loaded for 30 s: the
+    // thread is then stuck in the backend.
     static bool drained(QtMultimediaPlayer &player)
     {
         const auto done = std::make_shared<std::atomic<bool>>(false);
         player.runOnPlayerThread([done] { *done = true; });
         int loads = player.filesLoaded();
         while (!*done) {
-            if (!QTest::qWaitFor([&] { return *done || player.filesLoaded() != loads; }, 60000))
+            if (!QTest::qWaitFor([&] { return *done || player.filesLoaded() != loads; }, 30000))
                 return false;
             loads = player.filesLoaded();
         }
         return true;
+    }
+
+    // Qt's GStreamer player deadlocks now and then, more often on a busy machine, also on a fresh
+    // player. The player leaves such a thread behind and plays on with a fresh one, but what these
+    // tests count is per thread: a try whose thread got stuck (`attempt` returns false) is made
+    // again with a fresh player, at most three times.
+    template<typename Attempt>
+    static void untilNotStuck(Attempt attempt)
+    {
+        for (int tries = 1; tries <= 3; ++tries) {
+            QtMultimediaPlayer player(std::chrono::minutes(10));
+            if (attempt(player) || QTest::currentTestFailed())
+                return;
+            qWarning("the player's thread got stuck in the backend (try %d)", tries);
+        }
+        QFAIL("the player's thread got stuck in the backend on three tries");
     }
 
     // `count` copies of the bundled sound, each a file of its own.
@@ -146,28 +163,32 @@ private Q_SLOTS:
         text.write("not a sound at all\n");
         text.close();
 
-        QtMultimediaPlayer player(std::chrono::minutes(10));
-        // While the player's thread is held up, a request that waited for the backend would
-        // never return.
-        const auto release = std::make_shared<QSemaphore>();
-        player.runOnPlayerThread([release] { release->acquire(); });
-        {
-            Watchdog watchdog(std::chrono::seconds(30));
+        untilNotStuck([&](QtMultimediaPlayer &player) {
+            // While the player's thread is held up, a request that waited for the backend would
+            // never return.
+            const auto release = std::make_shared<QSemaphore>();
+            player.runOnPlayerThread([release] { release->acquire(); });
+            {
+                Watchdog watchdog(std::chrono::seconds(30));
+                request(player, path);
+                watchdog.feed();
+                // Two answers in quick succession: the second sound closes and stops the first.
+                request(player, path);
+                watchdog.feed();
+                request(player, bundledSound());
+            }
+            release->release();
+            if (!drained(player))
+                return false;
+            // The backend has found out what it can about the file and the missing device; the
+            // player still takes the next sound.
             request(player, path);
-            watchdog.feed();
-            // Two answers in quick succession: the second sound closes and stops the first.
-            request(player, path);
-            watchdog.feed();
             request(player, bundledSound());
-        }
-        release->release();
-        QVERIFY(drained(player));
-        // The backend has found out what it can about the file and the missing device; the
-        // player still takes the next sound.
-        request(player, path);
-        request(player, bundledSound());
-        QVERIFY(drained(player));
-        QVERIFY(player.mediaStatus() != QMediaPlayer::NoMedia);
+            if (!drained(player))
+                return false;
+            [&] { QVERIFY(player.mediaStatus() != QMediaPlayer::NoMedia); }();
+            return true;
+        });
     }
 
     // A file named .mp3 that holds no sound never reaches the backend, so nothing plays.
@@ -233,17 +254,20 @@ private Q_SLOTS:
         QFETCH(int, loads);
         QFETCH(int, players);
         const QStringList sounds = copiesOfTheSound(files);
-        QtMultimediaPlayer player(std::chrono::minutes(10));
-        for (int i = 0; i < files * rounds; ++i) {
-            request(player, sounds[i % files]);
-            // One answer at a time: each sound has loaded before the next is asked for. (Given a
-            // new file while it still sets up the last one, the backend deadlocks now and then;
-            // the player's hold-up limit covers that, and counting across threads cannot.)
-            QVERIFY(drained(player));
-            QTRY_VERIFY_WITH_TIMEOUT(player.mediaStatus() != QMediaPlayer::LoadingMedia, 120000);
-        }
-        QCOMPARE(player.filesLoaded(), loads);
-        QCOMPARE(player.loadedPlayers(), players);
+        untilNotStuck([&](QtMultimediaPlayer &player) {
+            for (int i = 0; i < files * rounds; ++i) {
+                request(player, sounds[i % files]);
+                // One answer at a time: each sound has loaded before the next is asked for.
+                if (!drained(player)
+                    || !QTest::qWaitFor([&] { return player.mediaStatus() != QMediaPlayer::LoadingMedia; }, 30000))
+                    return false;
+            }
+            [&] {
+                QCOMPARE(player.filesLoaded(), loads);
+                QCOMPARE(player.loadedPlayers(), players);
+            }();
+            return true;
+        });
     }
 
     // Answers in quick succession, as a fast user gives them. The Qt player deadlocks now and then
