@@ -36,7 +36,11 @@ wait_for() {
   local end=$((SECONDS + 30))
   while ((SECONDS < end)); do
     "$@" && return 0
-    [[ -z "$pid" ]] || kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for: $*"
+    if [[ -n "$pid" ]] && ! kill -0 "$pid" 2>/dev/null; then
+      # It may have ended just after the check above, as the wait for its end expects.
+      "$@" && return 0
+      fail "the program ended while waiting for: $*"
+    fi
     sleep 0.1
   done
   return 1
