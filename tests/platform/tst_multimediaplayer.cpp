@@ -229,8 +229,9 @@ private Q_SLOTS:
             request(player, bundledSound());
             QTRY_COMPARE_WITH_TIMEOUT(player.soundsPlayedToTheEnd(), time, 10000);
             QCOMPARE(player.mediaStatus(), QMediaPlayer::EndOfMedia);
-            // The sound lasts 0.7 s; a device that takes it in real time cannot be done sooner.
-            QVERIFY2(clock.elapsed() > 600, qPrintable(QStringLiteral("time %1: %2 ms").arg(time).arg(clock.elapsed())));
+            // The sound lasts 0.7 s; a device that takes it in real time cannot be done sooner
+            // than that less the part it holds in its buffer (a few hundred ms; 408 ms was seen).
+            QVERIFY2(clock.elapsed() > 300, qPrintable(QStringLiteral("time %1: %2 ms").arg(time).arg(clock.elapsed())));
         }
         QCOMPARE(player.filesLoaded(), 1);
     }
