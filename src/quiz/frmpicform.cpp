@@ -8,6 +8,7 @@
 #include "app/twips.h"
 #include "app/windowplacement.h"
 #include "platform/settingsstore.h"
+#include "platform/windowstacking.h"
 #include "quiz/frmquiz.h"
 #include "quiz/questionpictures.h"
 
@@ -15,12 +16,13 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -134,14 +136,12 @@ void PictureForm::Form_Load(PictureOpening opening)
     }
     if (placedByMain)
         placeByMainWindow();
-    if (Picture1->size() != m_picture.size()) {
-        // Scaled down to the screen, it must keep on it with its frame, which is known only once
-        // the window is shown.
-        PlaceByOuterSize(this, [this] {
-            fitPicture();
-            move(KeepWithin(frameGeometry(), screenArea()));
-        });
-    }
+    // Whatever its size, the window keeps on the screen with its frame, which is known only once
+    // the window is shown.
+    PlaceByOuterSize(this, [this] {
+        fitPicture();
+        keepOnScreen();
+    });
     // Read only here: changing the option affects the next window that opens.
     const bool onTop = m_main && m_main->mnuOptionsPicOnTop->isChecked();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
@@ -154,11 +154,14 @@ void PictureForm::Form_Load(PictureOpening opening)
     // window has shown (taken its final place and the focus), place the picture again by it.
     m_followMain = placedByMain && m_main && !m_main->isVisible();
     show();
-    raise();
-    if (takesKeys)
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
+    if (takesKeys) {
+        raise();
         activateWindow();
-    else
+    } else {
         bringUpOverMain();
+    }
     QTimer::singleShot(0, this, [this] {
         if (m_followMain)
             placeByMainWindow();
@@ -173,17 +176,38 @@ void PictureForm::bringUpOverMain()
     // map it): activated, it would come up over this window.
     if (m_main && !m_main->isActiveWindow())
         m_main->installEventFilter(this);
+    else
+        cameUpOverMain();
+}
+
+void PictureForm::cameUpOverMain()
+{
+    // The frames are known by now: fit the picture to the room they leave.
+    fitPicture();
+    if (m_followMain)
+        placeByMainWindow();
+    RaiseWithoutActivating(this, m_main);
+    keysStayWithMain();
+}
+
+void PictureForm::keysStayWithMain()
+{
+    // On the screen, and the main window kept the keys: a window manager that activates a window
+    // as it shows it, or when nothing else is active, has had its turn. From now on an activation
+    // of this window is the user's (a click, the task bar, a window switcher), and it keeps the
+    // keys.
+    if (m_keysBackToMain && m_main && m_main->isActiveWindow() && !isActiveWindow() && windowHandle()
+        && windowHandle()->isExposed())
+        m_keysBackToMain = false;
 }
 
 bool PictureForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_main && event->type() == QEvent::WindowActivate) {
         m_main->removeEventFilter(this);
-        // The frames are known by now: fit the picture to the room they leave.
-        fitPicture();
-        if (m_followMain)
-            placeByMainWindow();
-        raise();
+        cameUpOverMain();
+    } else if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        keysStayWithMain();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -192,12 +216,7 @@ void PictureForm::fitPicture()
 {
     if (m_picture.isNull())
         return;
-    // The frame this window gets, as far as it is known yet: its own, or the main window's.
-    QSize frame = frameGeometry().size() - size();
-    if (frame.isEmpty() && m_main)
-        frame = m_main->frameGeometry().size() - m_main->size();
-    const QRect area = screenArea();
-    const QSize shown = FitPictureSize(m_picture.size(), area.size() - frame);
+    const QSize shown = FitPictureSize(m_picture.size(), screenArea().size() - frameExtra());
     if (Picture1->size() == shown && !Picture1->pixmap().isNull())
         return;
     const QImage picture = shown == m_picture.size()
@@ -206,8 +225,23 @@ void PictureForm::fitPicture()
     Picture1->setPixmap(QPixmap::fromImage(picture));
     Picture1->setGeometry(QRect(QPoint(0, 0), shown));
     setFixedSize(shown);
-    if (shown != m_picture.size() && !area.isEmpty())
-        move(KeepWithin(QRect(pos(), shown + frame), area));
+}
+
+QSize PictureForm::frameExtra() const
+{
+    // Its own frame once known, or until then the main window's.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty() && m_main)
+        frame = m_main->frameGeometry().size() - m_main->size();
+    return frame;
+}
+
+void PictureForm::keepOnScreen()
+{
+    const QRect area = screenArea();
+    const QRect outer(frameGeometry().topLeft(), size() + frameExtra());
+    if (!area.isEmpty() && !area.contains(outer))
+        move(KeepWithin(outer, area));
 }
 
 QRect PictureForm::screenArea() const
@@ -228,9 +262,8 @@ void PictureForm::placeByMainWindow()
         // Its right edge 60 twips inside the main window's, never off the left of the screen.
         move(std::max(0, main.x() + main.width() - outerWidth - TwipsToPixelsX(60)), main.y() + TwipsToPixelsY(60));
     }
-    // A picture scaled down to the screen would reach past its bottom from there.
-    if (!m_picture.isNull() && Picture1->size() != m_picture.size())
-        move(KeepWithin(frameGeometry(), screenArea()));
+    // A tall picture would reach past the screen's bottom from there.
+    keepOnScreen();
 }
 
 void PictureForm::showNotice(const QString &path)

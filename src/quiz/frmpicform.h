@@ -61,13 +61,19 @@ private:
     // Over the main window once that is active: a window manager puts a window it activates on
     // top, also over one shown a moment before.
     void bringUpOverMain();
-    // The screen area the window has to keep within.
+    void cameUpOverMain();
+    // Ends the time in which an activation of this window hands the keys back.
+    void keysStayWithMain();
+    // The screen area the window has to keep within, and the frame around the window.
     QRect screenArea() const;
+    QSize frameExtra() const;
+    // Moves the window in as far as its frame reaches past the screen area.
+    void keepOnScreen();
 
     QPointer<frmQuiz> m_main;
     Kind m_kind;
-    // Opened by itself and not touched yet: if the system makes it active all the same, it
-    // gives the keys back to the main window.
+    // Opened by itself and not yet over the active main window: if the window manager makes it
+    // active all the same, it gives the keys back to the main window.
     bool m_keysBackToMain = false;
     bool m_openedByItself = false;
     bool m_followMain = false;   // placed again by the main window once that is shown
