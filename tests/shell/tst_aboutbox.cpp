@@ -233,12 +233,14 @@ private Q_SLOTS:
     {
         LoadAbout(m_owner);
         QPointer<frmAbout> about = openAboutBox();
-        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == about, 10000);
+        about->UnloadTimer_Timer();
         QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
         QCOMPARE(m_prompts->told, QStringList{"System Information Is Unavailable At This Time"});
-        QApplication::setActiveWindow(m_owner);
+        m_owner->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == m_owner, 10000);
         about->UnloadTimer_Timer();
-        QVERIFY(about);
+        QVERIFY(about && about->isVisible());
 
         about->activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(about && QApplication::activeWindow() == about, 10000);
