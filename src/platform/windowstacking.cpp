@@ -26,10 +26,10 @@ xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
     return root;
 }
 
-// _NET_RESTACK_WINDOW: `window` goes next to `sibling`, above or below it, as a pager asks
-// (source indication 2), so the window manager needs no active window's consent.
-void restack(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t message, xcb_window_t window,
-             xcb_window_t sibling, uint32_t detail)
+// A request to the window manager about `window`, in a pager's name (source indication 2), so that
+// it needs no active window's consent.
+void askWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t message, xcb_window_t window,
+                      uint32_t first, uint32_t second, uint32_t third)
 {
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);
@@ -37,9 +37,10 @@ void restack(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t message
     event.format = 32;
     event.window = window;
     event.type = message;
-    event.data.data32[0] = 2;
-    event.data.data32[1] = sibling;
-    event.data.data32[2] = detail;
+    event.data.data32[0] = first;
+    event.data.data32[1] = second;
+    event.data.data32[2] = third;
+    event.data.data32[3] = 2;   // the source indication of _NET_WM_STATE; unused by a restack
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
@@ -47,23 +48,40 @@ void restack(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t message
 
 } // namespace
 
-void RaiseWithoutActivating(QWidget *window, QWidget *below)
+namespace {
+
+// The X connection and root window, with the atoms named, when Qt runs on an X server.
+struct XRequests
 {
-    window->raise();
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t root = XCB_WINDOW_NONE;
+};
+
+XRequests xRequests(QWidget *window)
+{
     // The offscreen platform offers the X11 interface too, without a connection.
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection || !below || !window->isVisible() || !below->isVisible())
+    if (!connection || !window->isVisible())
+        return {};
+    return {connection, rootOf(connection, xcb_window_t(window->winId()))};
+}
+
+} // namespace
+
+void RaiseWithoutActivating(QWidget *window, QWidget *below)
+{
+    window->raise();
+    const XRequests x = xRequests(window);
+    const xcb_atom_t restack = x.connection ? internAtom(x.connection, "_NET_RESTACK_WINDOW") : XCB_ATOM_NONE;
+    if (x.root == XCB_WINDOW_NONE || restack == XCB_ATOM_NONE || !below || !below->isVisible())
         return;
     const auto upper = xcb_window_t(window->winId());
     const auto lower = xcb_window_t(below->winId());
-    const xcb_window_t root = rootOf(connection, upper);
-    const xcb_atom_t message = internAtom(connection, "_NET_RESTACK_WINDOW");
-    if (root == XCB_WINDOW_NONE || message == XCB_ATOM_NONE)
-        return;
-    // The window over its sibling, then the sibling under the window: a window manager that
-    // always puts the restacked window under its sibling (fluxbox) ends with the same order.
-    restack(connection, root, message, upper, lower, XCB_STACK_MODE_ABOVE);
-    restack(connection, root, message, lower, upper, XCB_STACK_MODE_BELOW);
-    xcb_flush(connection);
+    // The window over its sibling, and the sibling under the window: a window manager may always
+    // put the restacked window under its sibling (fluxbox).
+    askWindowManager(x.connection, x.root, restack, upper, 2, lower, XCB_STACK_MODE_ABOVE);
+    askWindowManager(x.connection, x.root, restack, lower, 2, upper, XCB_STACK_MODE_BELOW);
+    xcb_flush(x.connection);
 }
+

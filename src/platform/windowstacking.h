@@ -8,3 +8,4 @@ class QWidget;
 // activation behind the active one); a restack request in a pager's name is honoured. Does
 // nothing more than raise() where there is no X server (offscreen, Wayland).
 void RaiseWithoutActivating(QWidget *window, QWidget *below);
+

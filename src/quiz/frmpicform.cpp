@@ -13,6 +13,7 @@
 #include "quiz/questionpictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -147,8 +148,11 @@ void PictureForm::Form_Load(PictureOpening opening)
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     const bool takesKeys = opening == PictureOpening::ByUser;
     m_openedByItself = !takesKeys;
-    // Shown without asking to be active, a window manager leaves the keys where they are.
+    // Shown without asking to be active, a window manager leaves the keys where they are; one
+    // that gives every new window the keys all the same (fluxbox) is told the window takes none
+    // until it is on the screen.
     setAttribute(Qt::WA_ShowWithoutActivating, !takesKeys);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, !takesKeys);
     m_keysBackToMain = !takesKeys;
     // The first question's picture opens while the main window is still being loaded: once that
     // window has shown (taken its final place and the focus), place the picture again by it.
@@ -177,7 +181,7 @@ void PictureForm::bringUpOverMain()
     if (m_main && !m_main->isActiveWindow())
         m_main->installEventFilter(this);
     else
-        cameUpOverMain();
+        m_overMainWhenExposed = true;   // a window manager restacks a window it has put on the screen
 }
 
 void PictureForm::cameUpOverMain()
@@ -187,7 +191,28 @@ void PictureForm::cameUpOverMain()
     if (m_followMain)
         placeByMainWindow();
     RaiseWithoutActivating(this, m_main);
+    // Held in front until the main window loses the keys (the user turns to another window, or
+    // this one): a window manager may bring the active main window up again on its own.
+    if (m_main && m_main->isActiveWindow() && !windowFlags().testFlag(Qt::WindowStaysOnTopHint) && windowHandle()) {
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
+        m_heldAbove = true;
+        m_main->installEventFilter(this);
+    }
     keysStayWithMain();
+}
+
+void PictureForm::letBackAmongOthers()
+{
+    if (!m_heldAbove)
+        return;
+    m_heldAbove = false;
+    if (windowHandle())
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+    if (m_main) {
+        m_main->removeEventFilter(this);
+        // Left where it is: over the main window.
+        RaiseWithoutActivating(this, m_main);
+    }
 }
 
 void PictureForm::keysStayWithMain()
@@ -198,15 +223,30 @@ void PictureForm::keysStayWithMain()
     // keys.
     if (m_keysBackToMain && m_main && m_main->isActiveWindow() && !isActiveWindow() && windowHandle()
         && windowHandle()->isExposed())
-        m_keysBackToMain = false;
+        mayKeepTheKeys();
+}
+
+void PictureForm::mayKeepTheKeys()
+{
+    m_keysBackToMain = false;
+    if (windowHandle())
+        windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
 }
 
 bool PictureForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_main && event->type() == QEvent::WindowActivate) {
+    if (watched == m_main && event->type() == QEvent::WindowActivate && !m_heldAbove) {
         m_main->removeEventFilter(this);
         cameUpOverMain();
-    } else if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    } else if (watched == m_main && event->type() == QEvent::WindowDeactivate && QApplication::activeWindow()) {
+        // Another window of the program has the keys now. While none has, the window stays held:
+        // a window manager takes the keys away for a moment as it shows a window (fluxbox).
+        letBackAmongOthers();
+    } else if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        if (m_overMainWhenExposed) {
+            m_overMainWhenExposed = false;
+            cameUpOverMain();
+        }
         keysStayWithMain();
     }
     return QWidget::eventFilter(watched, event);
@@ -301,7 +341,7 @@ void PictureForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_keysBackToMain)
         return;
-    m_keysBackToMain = false;
+    mayKeepTheKeys();
     if (m_main && m_main->isVisible())
         m_main->activateWindow();
 }
@@ -309,7 +349,8 @@ void PictureForm::changeEvent(QEvent *event)
 void PictureForm::mousePressEvent(QMouseEvent *event)
 {
     // The user reaches for the window: from now on it may keep the keys.
-    m_keysBackToMain = false;
+    mayKeepTheKeys();
+    letBackAmongOthers();
     QWidget::mousePressEvent(event);
 }
 

@@ -62,8 +62,12 @@ private:
     // top, also over one shown a moment before.
     void bringUpOverMain();
     void cameUpOverMain();
-    // Ends the time in which an activation of this window hands the keys back.
+    // Ends holding the window above the normal windows.
+    void letBackAmongOthers();
+    // Ends the time in which an activation of this window hands the keys back, once the window is
+    // on the screen while the main window kept them.
     void keysStayWithMain();
+    void mayKeepTheKeys();
     // The screen area the window has to keep within, and the frame around the window.
     QRect screenArea() const;
     QSize frameExtra() const;
@@ -77,6 +81,8 @@ private:
     bool m_keysBackToMain = false;
     bool m_openedByItself = false;
     bool m_followMain = false;   // placed again by the main window once that is shown
+    bool m_overMainWhenExposed = false;
+    bool m_heldAbove = false;   // kept above the normal windows while the main window is active
     QImage m_picture;            // as read; shown scaled down when the screen is too small
 };
 
