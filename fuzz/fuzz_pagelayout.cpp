@@ -8,9 +8,6 @@
 #include "fuzzcheck.h"
 #include "pagelayoutinput.h"
 
-#include "print/pagelayout.h"
-#include "print/recordingprintdevice.h"
-
 #include <QTextBoundaryFinder>
 
 namespace {
@@ -66,17 +63,12 @@ void checkWrapped(const LayoutStep &step, const RecordingPrintDevice &device, qs
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const LayoutInput input = DecodeLayoutInput(FuzzInput(data, size));
-    RecordingPrintDevice device;
-    device.width = input.width;
-    device.height = input.height;
-    PrintHeaderState state;
-    state.MarginSize = input.margin;
-    PageLayout layout(device, state);
-    layout.WrapIndentOn = input.wrapIndent;
+    FuzzedPage page(input);
+    const RecordingPrintDevice &device = page.device;
 
     for (const LayoutStep &step : input.steps) {
         const qsizetype before = device.records.size();
-        const WrappedReturns returned = RunLayoutStep(layout, step);
+        const WrappedReturns returned = RunLayoutStep(page.layout, step);
         if (step.kind == LayoutStep::Wrapped) {
             FUZZ_CHECK(returned.measured >= 0, "a measured block has lines");
             FUZZ_CHECK(returned.printed == 0, "printing returns 0");

@@ -6,6 +6,7 @@
 #include "fuzzinput.h"
 
 #include "print/pagelayout.h"
+#include "print/recordingprintdevice.h"
 
 #include <QList>
 #include <QString>
@@ -57,6 +58,22 @@ inline LayoutInput DecodeLayoutInput(FuzzInput input)
     }
     return layout;
 }
+
+// The page the input describes, on the recording device, and its layout.
+struct FuzzedPage
+{
+    RecordingPrintDevice device;
+    PrintHeaderState state;
+    PageLayout layout{device, state};
+
+    explicit FuzzedPage(const LayoutInput &input)
+    {
+        device.width = input.width;
+        device.height = input.height;
+        state.MarginSize = input.margin;
+        layout.WrapIndentOn = input.wrapIndent;
+    }
+};
 
 // What a wrapped text's two calls returned: measuring its lines, printing 0.
 struct WrappedReturns

@@ -122,15 +122,10 @@ Reached pageLayoutReaches()
     for (const auto &[name, data] : seedsOf(QStringLiteral("pagelayout"))) {
         reached.seed = name;
         const LayoutInput input = DecodeLayoutInput(FuzzInput(data));
-        RecordingPrintDevice device;
-        device.width = input.width;
-        device.height = input.height;
-        PrintHeaderState state;
-        state.MarginSize = input.margin;
-        PageLayout layout(device, state);
-        layout.WrapIndentOn = input.wrapIndent;
+        FuzzedPage page(input);
+        const RecordingPrintDevice &device = page.device;
         for (const LayoutStep &step : input.steps) {
-            const int lines = RunLayoutStep(layout, step).measured;
+            const int lines = RunLayoutStep(page.layout, step).measured;
             if (step.kind == LayoutStep::Wrapped) {
                 const QString &kind = step.wrapKind;
                 reached("a question over several lines", kind.startsWith(u'Q') && lines >= 2);
