@@ -12,7 +12,6 @@
 #include "app/random.h"
 #include "print/recordingprintdevice.h"
 #include "quiz/questionpictures.h"
-#include "quizfile/quizpools.h"
 #include "quizfile/quizreader.h"
 #include "quizfile/scriptedreadinghost.h"
 #include "setup/chapterchoice.h"
