@@ -49,7 +49,7 @@ QString SkinTooLargeMessage(const QString &path, qint64 size)
 {
     // In bytes: rounded to a tenth of a megabyte, a file just over the limit reads as the limit.
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return QStringLiteral("This file is %1 bytes, too large to be a skin (at most %2 bytes):\n")
+    return QStringLiteral("This file is %1 bytes; a skin may have %2 at most:\n")
                .arg(english.toString(size), english.toString(MaxSkinFileBytes))
         + path;
 }

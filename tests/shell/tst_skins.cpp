@@ -223,9 +223,9 @@ private Q_SLOTS:
         QTest::addRow("with a byte-order mark") << "\xef\xbb\xbf" + magentaSkin << true << QString();
         QTest::addRow("exactly 1 MiB") << paddedTo(magentaSkin, MaxSkinFileBytes) << true << QString();
         QTest::addRow("1 MiB and a byte") << paddedTo(magentaSkin, MaxSkinFileBytes + 1) << false
-                                          << "This file is 1,048,577 bytes, too large to be a skin (at most 1,048,576 bytes):\n%1";
+                                          << "This file is 1,048,577 bytes; a skin may have 1,048,576 at most:\n%1";
         QTest::addRow("5 MB") << paddedTo(magentaSkin, 5'000'000) << false
-                              << "This file is 5,000,000 bytes, too large to be a skin (at most 1,048,576 bytes):\n%1";
+                              << "This file is 5,000,000 bytes; a skin may have 1,048,576 at most:\n%1";
         QTest::addRow("binary bytes") << binary << false << QString();
         QTest::addRow("a NUL byte") << magentaSkin + '\0' << false << QString();
         QTest::addRow("a control character") << QByteArray(magentaSkin).insert(10, '\x01') << false << QString();
