@@ -120,9 +120,9 @@ void PictureForm::Form_Load(PictureOpening opening)
 {
     SubmitWasEnabled = m_main && m_main->cmdSubmit->isEnabled();
     const QString path = PictureState().*m_kind.path;
-    m_picture = LoadQuizPicture(State().Location.MediaFolder, path);
+    m_picture = LoadQuizPicture(State().Location.MediaFolder, path, pictureRoom());
     bool placedByMain = true;
-    if (m_picture.isNull()) {
+    if (m_picture.image.isNull()) {
         showNotice(path);
     } else {
         Picture1->setAccessibleName(QFileInfo(path).fileName());
@@ -254,15 +254,12 @@ bool PictureForm::eventFilter(QObject *watched, QEvent *event)
 
 void PictureForm::fitPicture()
 {
-    if (m_picture.isNull())
+    if (m_picture.image.isNull())
         return;
-    const QSize shown = FitPictureSize(m_picture.size(), screenArea().size() - frameExtra());
+    const QSize shown = FitPictureSize(m_picture.size, pictureRoom());
     if (Picture1->size() == shown && !Picture1->pixmap().isNull())
         return;
-    const QImage picture = shown == m_picture.size()
-                               ? m_picture
-                               : m_picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    Picture1->setPixmap(QPixmap::fromImage(picture));
+    Picture1->setPixmap(QPixmap::fromImage(ScaledPicture(m_picture.image, shown)));
     Picture1->setGeometry(QRect(QPoint(0, 0), shown));
     setFixedSize(shown);
 }
@@ -282,6 +279,11 @@ void PictureForm::keepOnScreen()
     const QRect outer(frameGeometry().topLeft(), size() + frameExtra());
     if (!area.isEmpty() && !area.contains(outer))
         move(KeepWithin(outer, area));
+}
+
+QSize PictureForm::pictureRoom() const
+{
+    return screenArea().size() - frameExtra();
 }
 
 QRect PictureForm::screenArea() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/picturewindows.h"
+#include "quiz/questionpictures.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -68,9 +69,12 @@ private:
     // on the screen while the main window kept them.
     void keysStayWithMain();
     void mayKeepTheKeys();
-    // The screen area the window has to keep within, and the frame around the window.
+    // The screen area the window has to keep within.
     QRect screenArea() const;
+    // The frame this window gets, as far as it is known yet.
     QSize frameExtra() const;
+    // The inside the picture may take: the screen area less the frame.
+    QSize pictureRoom() const;
     // Moves the window in as far as its frame reaches past the screen area.
     void keepOnScreen();
 
@@ -83,7 +87,7 @@ private:
     bool m_followMain = false;   // placed again by the main window once that is shown
     bool m_overMainWhenExposed = false;
     bool m_heldAbove = false;   // kept above the normal windows while the main window is active
-    QImage m_picture;            // as read; shown scaled down when the screen is too small
+    QuizPicture m_picture;       // decoded for the room the screen has; shown scaled down to it
 };
 
 class frmPicForm : public PictureForm

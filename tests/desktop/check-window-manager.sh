@@ -84,27 +84,29 @@ available_area() {
   echo "$area"
 }
 # Whether the frame the window manager put around window $1 (the window itself without one) lies
-# within the available area; prints the frame and the area otherwise.
+# within the available area; prints the frame and the area otherwise. The frame's own X border
+# (fluxbox draws one pixel) may lie on the area's edge: the window manager places it around the
+# frame as it likes.
 frame_inside() {
-  local frame x y width height border ax ay aw ah
+  local frame x y width height ax ay aw ah
   frame=$(frame_of "$1") || return 1
   eval "$(xwininfo -id "$frame" | awk '/Absolute upper-left X:/ { print "x=" $4 } /Absolute upper-left Y:/ { print "y=" $4 }
-                                       /^ *Width:/ { print "width=" $2 } /^ *Height:/ { print "height=" $2 }
-                                       /Border width:/ { print "border=" $3 }')"
+                                       /^ *Width:/ { print "width=" $2 } /^ *Height:/ { print "height=" $2 }')"
   read -r ax ay aw ah < <(available_area)
-  if ((x - border >= ax && y - border >= ay && x + width + border <= ax + aw && y + height + border <= ay + ah)); then
+  if ((x >= ax && y >= ay && x + width <= ax + aw && y + height <= ay + ah)); then
     return 0
   fi
-  echo "frame ${width}x${height}+${x}+${y} (border $border) outside the area ${aw}x${ah}+${ax}+${ay}"
+  echo "frame ${width}x${height}+${x}+${y} outside the area ${aw}x${ah}+${ax}+${ay}"
   return 1
 }
 
 # A quiz whose questions each open a picture of one plain colour by itself (Auto Show Pictures is
 # on by default), whichever comes first: small, tall and wide pictures that fit the screen with a
-# frame, but reach past its edge where they would be placed by the main window.
+# frame, but reach past its edge where they would be placed by the main window, and one larger
+# than the screen, drawn scaled down to it.
 mkdir -p "$config/ORVA" "$config/pictures"
 printf '[Settings]\nSplash=False\nSoundResponses=0\n' >"$config/ORVA/ORVA.ini"
-declare -A picture_sizes=([12AB34]=240x160 [C03A2B]=600x900 [2B5DC0]=1250x960)
+declare -A picture_sizes=([12AB34]=240x160 [C03A2B]=600x900 [2B5DC0]=1250x960 [B07A10]=2600x2200)
 quiz="$config/pictures.oqt"
 printf "'Pictures\n" >"$quiz"
 for c in "${!picture_sizes[@]}"; do
@@ -262,7 +264,7 @@ wait_for is_gone "$fonts" || fail "Esc did not close the font dialog"
 wait_for has_keys "$main" || fail "after the font dialog the keys did not go back to the main window"
 # The other questions' pictures, one after another: each in front, on the screen, the keys left
 # with the main window.
-for question in 2 3; do
+for question in 2 3 4; do
   xdotool key a Return Return                        # answer, Next Question
   wait_for is_gone "$picture" || fail "the next question did not close the picture"
   next_picture() { picture=$(other_windows "$main" | head -n 1); [[ -n "$picture" ]]; }
