@@ -2,6 +2,7 @@
 // and seed from it. The draw must take the same questions as taking each chosen key out of the
 // candidate text; recycling must keep the store's arrays in step.
 
+#include "drawinput.h"
 #include "fuzzcheck.h"
 
 #include "app/quizstate.h"
@@ -12,75 +13,22 @@
 
 #include <QSet>
 
-namespace {
-
-void fillLoadedQuiz(FuzzInput &input)
-{
-    ResetProgramState();
-    ProgramState &state = State();
-    LoadedQuiz &loaded = state.Loaded;
-    loaded.FileQuestions = QStringList(1);
-    loaded.FileAnswers = QList<AnswerSlots>(1);
-    loaded.FileHelpComment = QStringList(1);
-    loaded.FileQuestionType = QStringList(1);
-    loaded.AnswerOrder = QStringList(1);
-    static const QStringList types{"", "[MC]", "[SO]", "[BL]", "[bL]", "[DD]", "[ES]", "[eS]", "[FC]", "[PA]"};
-
-    const int chapters = input.byte() % 32;
-    const int before = input.byte() % 4;
-    int number = 0;
-    auto addBlock = [&](int chapter) {
-        ++number;
-        loaded.QuestionIndex += QChar(64 + chapter) + QString::number(number).rightJustified(4, u'0');
-        loaded.FileQuestions << QStringLiteral("Q%1").arg(number);
-        const QString type = types.at(input.byte() % types.size());
-        loaded.FileQuestionType << type;
-        AnswerSlots answers;
-        const int used = type == u"[FC]" ? 0 : 1 + input.byte() % 8;
-        QString order;
-        for (int s = 0; s < used; ++s) {
-            answers[std::size_t(s)] = QStringLiteral("A%1 & %2").arg(number).arg(s);
-            order += QChar(u'0' + s);
-        }
-        std::reverse(order.begin(), order.end());
-        loaded.FileAnswers << answers;
-        loaded.AnswerOrder << (type.toUpper() == u"[BL]" ? QString() : order);
-        loaded.FileHelpComment << (type == u"[FC]" ? QStringLiteral("?Back %1").arg(number) : QString());
-    };
-    for (int i = 0; i < before; ++i)
-        addBlock(0);
-    for (int chapter = 1; chapter <= chapters && number < 9999; ++chapter) {
-        const int size = input.byte() % 40;
-        for (int i = 0; i < size && number < 9999; ++i)
-            addBlock(chapter);
-    }
-    state.Chapters.ChapterCount = chapters;
-    state.LoadedQuestionCount = number;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzInput input(data, size);
-    fillLoadedQuiz(input);
+    const DrawInput input = DecodeDrawInput(FuzzInput(data, size));
     ProgramState &state = State();
-    ChapterBoxes checked{};
-    const quint32 bits = quint32(input.word()) | (quint32(input.word()) << 16);
-    for (int b = 0; b < ChapterBoxCount; ++b)
-        checked[std::size_t(b)] = (bits >> b) & 1;
-    state.Header.KeepQuestionOrder = input.byte() & 1;
-    const QString typed = input.text();
-    const quint64 seed = input.wide();
+    ChapterBoxes checked = input.checked;
+    state.Header.KeepQuestionOrder = input.keepOrder;
+    const QString &typed = input.typed;
+    const quint64 seed = input.seed;
 
     const QString candidates = CandidateKeys(checked);
-    const int available = state.Chapters.ChapterCount == 0 ? OfferedCount() : QuestionsInCheckedChapters(checked);
+    const int available = AvailableQuestions(checked);
     FUZZ_CHECK(candidates.size() == 5 * qsizetype(available), "the count shown is the number of candidates");
     checked.fill(true);
     FUZZ_CHECK(state.Chapters.ChapterCount == 0 || QuestionsInCheckedChapters(checked) == OfferedCount(),
                "every box checked offers the offered count");
-    for (int b = 0; b < ChapterBoxCount; ++b)
-        checked[std::size_t(b)] = (bits >> b) & 1;
+    checked = input.checked;
 
     const std::optional<int> count = AcceptedQuestionCount(typed, available);
     if (count)
@@ -114,13 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Wrong answers with recycling, at places from the input.
     store.resetAnswerState(state.LoadedQuestionCount);
-    for (int step = 0; step < 8 && !input.empty() && store.QuestionCount > 0; ++step) {
+    for (const Recycling &wrong : input.recycling) {
+        if (store.QuestionCount == 0)
+            break;
         const int before = store.QuestionCount;
-        const int q = 1 + input.byte() % before;
+        const int q = 1 + wrong.question % before;
         const QString key = store.QuestionOrder.mid(5 * (q - 1), 5);
         const QString text = store.QuestionText.at(q);
         CountSubmission(state, q, false, true);
-        const int p = RecycleQuestion(store, q, input.fraction());
+        const int p = RecycleQuestion(store, q, wrong.place);
         FUZZ_CHECK(p > q && p <= before + 1, QString("copy of %1 placed at %2 of %3").arg(q).arg(p).arg(before + 1));
         FUZZ_CHECK(store.QuestionCount == before + 1, "the quiz grows by one");
         FUZZ_CHECK(store.QuestionOrder.size() == 5 * qsizetype(store.QuestionCount), "one key per question");

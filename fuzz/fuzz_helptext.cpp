@@ -2,6 +2,7 @@
 // help text and the help box's place, with texts, ticks and measures from the input.
 
 #include "fuzzcheck.h"
+#include "helptextinput.h"
 
 #include "quiz/questionpictures.h"
 
@@ -9,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzInput input(data, size);
-    const QString question = input.text();
+    const HelpTextInput input = DecodeHelpTextInput(FuzzInput(data, size));
+    const QString &question = input.question;
     const PictureMarker marker = FindPictureMarker(question);
     if (marker.position != 0) {
         FUZZ_CHECK(marker.position >= 1 && marker.position <= question.size(), "the marker lies in the text");
@@ -23,26 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(marker.fileName.isEmpty(), "no name without a marker");
     }
 
-    const QString help = input.text();
-    AnswerSlots answers;
-    std::array<bool, 8> ticked{};
-    const uint8_t ticks = input.byte();
-    for (int s = 0; s < 8; ++s) {
-        answers[std::size_t(s)] = input.text();
-        ticked[std::size_t(s)] = (ticks >> s) & 1;
-    }
-    const bool choicesShown = input.byte() & 1;
+    const QString &help = input.help;
+    const AnswerSlots &answers = input.answers;
+    const std::array<bool, 8> &ticked = input.ticked;
+    const bool choicesShown = input.choicesShown;
     const PictureMarker helpMarker = FindPictureMarker(help);
     const bool exists = HelpExists(help, choicesShown, answers, ticked);
     const QString text = HelpText(help, helpMarker.position, choicesShown, answers, ticked);
 
-    // The choices that explain themselves: ticked, shown, ending in "?>" with a "<?" before.
-    QList<int> explained;
-    for (int s = 0; s < 8; ++s) {
-        const QString &slot = answers[std::size_t(s)];
-        if (choicesShown && ticked[std::size_t(s)] && slot.endsWith(u"?>") && slot.contains(u"<?"))
-            explained << s;
-    }
+    const QList<int> explained = ExplainingChoices(input);
     FUZZ_CHECK(exists == (!help.isEmpty() || !explained.isEmpty()),
                "help exists with a help comment or a ticked choice's explanation");
     if (!exists)
@@ -79,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                        "the comment is its first character, the text and the marker");
     }
 
-    const double questionHeight = input.word();
-    const double innerHeight = input.word();
-    const bool flashCard = input.byte() & 1;
+    const double questionHeight = input.questionHeight;
+    const double innerHeight = input.innerHeight;
+    const bool flashCard = input.flashCard;
     const HelpBoxPlacement place = PlaceHelpBox(questionHeight, innerHeight, flashCard);
     const double fullHeight = QuestionBoxHeight(innerHeight);
     FUZZ_CHECK(std::isfinite(fullHeight) && fullHeight >= 0 && fullHeight <= innerHeight, "the question box fits");

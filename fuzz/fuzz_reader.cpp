@@ -1,14 +1,11 @@
 // The quiz file reader on a real file: any bytes, plain or enciphered, with a scripted reading
-// host. The first byte chooses what the timer dialog answers, whether the rest is enciphered
-// first, and the seed; the second whether the bytes begin just before the end of the reader's first
-// 64 KiB piece, whether the file is made larger than a quiz can be, and where the line layer's
-// byte limit falls.
+// host; readerinput.h says what the input's leading bytes choose.
 
 #include "fuzzcheck.h"
+#include "readerinput.h"
 
 #include "app/quizstate.h"
 #include "app/random.h"
-#include "quizfile/quizcipher.h"
 #include "quizfile/quizlines.h"
 #include "quizfile/quizpools.h"
 #include "quizfile/quizreader.h"
@@ -22,20 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The lines enciphered as the test tool does it; a line that cannot be enciphered goes in as it
-// stands, so the reader also meets lines that decipher to nothing.
-QByteArray encipher(const QByteArray &plain, uint8_t seedCharacter)
-{
-    const QByteArray seedLine = "seed line" + QByteArray(1, char(seedCharacter | 0x40));
-    int keyPos = static_cast<unsigned char>(seedLine.at(9)) % 32;
-    QByteArray out = QByteArray(EncipheredFileMarker) + "\r\n" + seedLine + "\r\n";
-    for (const QByteArray &line : SplitQuizLines(plain))
-        out += EncipherLine(line, keyPos).value_or(line) + "\r\n";
-    return out;
-}
-
-constexpr qsizetype PieceSize = 64 * 1024;   // what the line layer reads at a time
 
 // The lines of plain bytes as the whole of them gives them: split, trailing spaces removed,
 // decoded as UTF-8 when all the bytes are (a byte-order mark skipped), else as Windows-1252.
@@ -133,24 +116,6 @@ void checkSameReading(const ReadResult &file, const ReadResult &bytes)
                "the same header");
 }
 
-void answerTimer(ScriptedReadingHost &host, uint8_t first)
-{
-    switch (first & 0x03) {
-    case 0:
-        host.typedTime.reset();   // closed without OK
-        break;
-    case 1:
-        host.typedTime = QStringLiteral("2:05");
-        break;
-    case 2:
-        host.typedTime = QString();
-        break;
-    default:
-        host.typedTime = QStringLiteral("99999999999:1e39");
-        break;
-    }
-}
-
 void checkLoadedQuiz(QuizFileOutcome outcome)
 {
     const ProgramState &state = State();
@@ -208,17 +173,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QString path = QDir::temp().filePath(QStringLiteral("fuzz_reader-%1.oqt").arg(getpid()));
     static const bool removedAtExit = std::atexit([] { QFile::remove(path); }) == 0;
     Q_UNUSED(removedAtExit);
-    if (size < 2)
+    const std::optional<ReaderInput> input = DecodeReaderInput(data, size);
+    if (!input)
         return 0;
-    const uint8_t first = data[0];
-    const uint8_t shape = data[1];
-    QByteArray bytes(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
-    if (first & 0x80)
-        bytes = encipher(bytes, first);
-    // Behind one long line, the lines of a short input (and their line ends and UTF-8 sequences)
-    // fall across the first boundary of the pieces the file is read in.
-    if (shape & 0x01)
-        bytes.prepend(QByteArray(PieceSize - (shape >> 2), 'X'));
+    const QByteArray &bytes = input->bytes;
     checkDecoding(bytes.left(4096));
 
     {
@@ -226,26 +184,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
                    "the file is written");
     }
-    // A byte limit somewhere in the file, or none.
-    const qint64 limit = (shape >> 2) == 0 ? -1 : qint64(shape >> 2) * (bytes.size() / 63 + 1) - (shape & 0x02);
-    checkLinesOfFile(path, bytes, limit);
+    checkLinesOfFile(path, bytes, input->limit);
 
     State().Location.QuizFilePath = path;
     ScriptedReadingHost fromFile;
-    answerTimer(fromFile, first);
-    SeedRandom(first);
+    fromFile.typedTime = input->typedTime;
+    SeedRandom(input->seed);
     const QuizFileOutcome outcome = ReadQuizFile(fromFile);
     checkLoadedQuiz(outcome);
     const ReadResult read = resultOf(outcome, fromFile);
     FUZZ_CHECK(State().Location.QuizName == QFileInfo(path).completeBaseName(), "the quiz is named after its file");
 
     ScriptedReadingHost fromBytes;
-    answerTimer(fromBytes, first);
-    SeedRandom(first);
+    fromBytes.typedTime = input->typedTime;
+    SeedRandom(input->seed);
     checkSameReading(read, resultOf(ReadQuizBytes(bytes, QFileInfo(path).lastModified(), fromBytes), fromBytes));
 
     // The same file made larger than any quiz (a sparse file costs nothing) is not read at all.
-    if (shape & 0x02) {
+    if (input->growsTooLarge) {
         FUZZ_CHECK(QFile::resize(path, MaxQuizFileBytes + 1), "the file grows");
         ScriptedReadingHost host;
         State().Location.QuizFilePath = path;

@@ -4,6 +4,7 @@
 // an existing one.
 
 #include "fuzzcheck.h"
+#include "settingsinput.h"
 
 #include "app/quizstate.h"
 #include "app/startup.h"
@@ -23,34 +24,6 @@
 #include <optional>
 
 namespace {
-
-class FuzzedSettingsStore : public SettingsStore
-{
-public:
-    explicit FuzzedSettingsStore(QStringList texts)
-        : m_texts(std::move(texts))
-    {
-    }
-    bool contains(const QString &, const QString &, const QString &) const override { return !m_texts.isEmpty(); }
-    QString value(const QString &, const QString &section, const QString &key) const override
-    {
-        const QString text = m_texts.isEmpty() ? QString() : m_texts.at(m_next++ % m_texts.size());
-        m_given.insert(section + u'/' + key, text);
-        return text;
-    }
-    void setValue(const QString &, const QString &, const QString &, const QString &) override {}
-    // The text last given for a key; the reader's default when none was (an empty input).
-    std::optional<QString> given(const QString &section, const QString &key) const
-    {
-        const auto found = m_given.constFind(section + u'/' + key);
-        return found == m_given.cend() ? std::nullopt : std::optional<QString>(*found);
-    }
-
-private:
-    QStringList m_texts;
-    mutable qsizetype m_next = 0;
-    mutable QHash<QString, QString> m_given;
-};
 
 const FuzzedSettingsStore *g_store = nullptr;
 
@@ -95,15 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return true;
     }();
     Q_UNUSED(ready);
-    FuzzInput input(data, size);
-    QStringList texts;
-    while (!input.empty() && texts.size() < 64)
-        texts << input.text();
-    auto store = std::make_unique<FuzzedSettingsStore>(texts);
+    auto store = std::make_unique<FuzzedSettingsStore>(DecodeSettingsTexts(FuzzInput(data, size)));
     g_store = store.get();
     InstallSettingsStore(std::move(store));
+    const SettingsReadings read = ReadEverySetting();
 
-    const WindowPlacement placement = ReadWindowPlacement();
+    const WindowPlacement &placement = read.placement;
     checkMeasure("OposWS", placement.windowState);
     checkMeasure("OposL", placement.left);
     checkMeasure("OposT", placement.top);
@@ -118,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         onScreen = onScreen || screen.intersects(QRect(placed, windowSize));
     FUZZ_CHECK(onScreen, QString("placed at %1,%2 on no screen").arg(placed.x()).arg(placed.y()));
 
-    const PrintSettings print = LoadPrintSettings();
+    const PrintSettings &print = read.print;
     FUZZ_CHECK(print.marginOption >= 0 && print.marginOption < MarginOptionCount,
                QString("margin option %1").arg(print.marginOption));
     FUZZ_CHECK(MarginSizeOf(print.marginOption) >= 0 && MarginSizeOf(print.marginOption) <= 38, "a margin of the table");
@@ -128,29 +98,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(print.studentLinesRight == truthOf(*side), "the student lines' side as stored: " + *side);
 
     for (int row = 0; row < FontSet::RowCount; ++row) {
-        const FontSet::StoredFont font = FontSet::ReadStoredFont(row);
-        const double points = FontSet::PointsOf(row, font.sizeText);
+        const FontRowReading &font = read.fonts[std::size_t(row)];
+        const double points = FontSet::PointsOf(row, font.font.sizeText);
         FUZZ_CHECK(points > 0 && std::isfinite(points), QString("row %1 takes %2 points").arg(row).arg(points));
-        const int align = FontSet::ReadAlignment(row);
+        const int align = font.alignment;
         FUZZ_CHECK(align >= 0 && align <= 2, QString("alignment %1").arg(align));
-        const int alignText = FontSet::ReadAlignmentText(row);
+        const int alignText = font.alignmentText;
         FUZZ_CHECK(alignText >= 0 && alignText <= 2, QString("alignment text %1").arg(alignText));
         FontSet::AlignmentFlag(align);
     }
 
-    LoadLanguageStrings();
     static const QStringList languages{"Eng", "Esp", "Por", "Fra", "Deu", "Nor"};
-    FUZZ_CHECK(languages.contains(Language().CurrentLanguage), "a language of the six: " + Language().CurrentLanguage);
-    for (const char *key : {"Splash", "Music", "Tips", "AutoPic", "AutoHelp", "TurnOffExplain", "PicOnTop", "SoundResponses"}) {
-        const bool flag = GetOrvaFlag(QStringLiteral("Settings"), QLatin1String(key), true);
+    FUZZ_CHECK(languages.contains(read.language), "a language of the six: " + read.language);
+    for (std::size_t k = 0; k < FuzzedFlagKeys.size(); ++k) {
+        const char *key = FuzzedFlagKeys[k];
         const std::optional<QString> text = givenFor("Settings", key);
-        FUZZ_CHECK(flag == (text ? truthOf(*text) : true), QString("%1 as its text %2 says").arg(QLatin1String(key), text.value_or("(default)")));
+        FUZZ_CHECK(read.flags[k] == (text ? truthOf(*text) : true),
+                   QString("%1 as its text %2 says").arg(QLatin1String(key), text.value_or("(default)")));
     }
-    for (const char *key : {"PicLeft", "PicTop", "HelpPicLeft", "HelpPicTop"})
-        FUZZ_CHECK(std::isfinite(GetOrvaNumber(QStringLiteral("Settings"), QLatin1String(key), -1)), "a finite position");
+    for (const double position : read.positions)
+        FUZZ_CHECK(std::isfinite(position), "a finite position");
 
     // The open-file dialog starts in the newest quiz's folder while it exists, else at home.
-    const QString folder = QuizDialogStartFolder();
+    const QString &folder = read.startFolder;
     FUZZ_CHECK(QFileInfo(folder).isDir(), "the start folder exists: " + folder);
     const std::optional<QString> newest = givenFor("PreviousFiles", "1");
     if (folder != QDir::homePath())

@@ -117,9 +117,9 @@ void PictureForm::Form_Load(PictureOpening opening)
 {
     SubmitWasEnabled = m_main && m_main->cmdSubmit->isEnabled();
     const QString path = PictureState().*m_kind.path;
-    m_picture = LoadQuizPicture(State().Location.MediaFolder, path);
+    m_picture = LoadQuizPicture(State().Location.MediaFolder, path, pictureRoom());
     bool placedByMain = true;
-    if (m_picture.isNull()) {
+    if (m_picture.image.isNull()) {
         showNotice(path);
     } else {
         Picture1->setAccessibleName(QFileInfo(path).fileName());
@@ -134,7 +134,7 @@ void PictureForm::Form_Load(PictureOpening opening)
     }
     if (placedByMain)
         placeByMainWindow();
-    if (Picture1->size() != m_picture.size()) {
+    if (Picture1->size() != m_picture.size) {
         // Scaled down to the screen, it must keep on it with its frame, which is known only once
         // the window is shown.
         PlaceByOuterSize(this, [this] {
@@ -190,24 +190,31 @@ bool PictureForm::eventFilter(QObject *watched, QEvent *event)
 
 void PictureForm::fitPicture()
 {
-    if (m_picture.isNull())
+    if (m_picture.image.isNull())
         return;
-    // The frame this window gets, as far as it is known yet: its own, or the main window's.
+    const QRect area = screenArea();
+    const QSize shown = FitPictureSize(m_picture.size, pictureRoom());
+    if (Picture1->size() == shown && !Picture1->pixmap().isNull())
+        return;
+    Picture1->setPixmap(QPixmap::fromImage(ScaledPicture(m_picture.image, shown)));
+    Picture1->setGeometry(QRect(QPoint(0, 0), shown));
+    setFixedSize(shown);
+    if (shown != m_picture.size && !area.isEmpty())
+        move(KeepWithin(QRect(pos(), shown + frameExtra()), area));
+}
+
+QSize PictureForm::frameExtra() const
+{
+    // Its own frame once known, or until then the main window's.
     QSize frame = frameGeometry().size() - size();
     if (frame.isEmpty() && m_main)
         frame = m_main->frameGeometry().size() - m_main->size();
-    const QRect area = screenArea();
-    const QSize shown = FitPictureSize(m_picture.size(), area.size() - frame);
-    if (Picture1->size() == shown && !Picture1->pixmap().isNull())
-        return;
-    const QImage picture = shown == m_picture.size()
-                               ? m_picture
-                               : m_picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    Picture1->setPixmap(QPixmap::fromImage(picture));
-    Picture1->setGeometry(QRect(QPoint(0, 0), shown));
-    setFixedSize(shown);
-    if (shown != m_picture.size() && !area.isEmpty())
-        move(KeepWithin(QRect(pos(), shown + frame), area));
+    return frame;
+}
+
+QSize PictureForm::pictureRoom() const
+{
+    return screenArea().size() - frameExtra();
 }
 
 QRect PictureForm::screenArea() const
@@ -229,7 +236,7 @@ void PictureForm::placeByMainWindow()
         move(std::max(0, main.x() + main.width() - outerWidth - TwipsToPixelsX(60)), main.y() + TwipsToPixelsY(60));
     }
     // A picture scaled down to the screen would reach past its bottom from there.
-    if (!m_picture.isNull() && Picture1->size() != m_picture.size())
+    if (!m_picture.image.isNull() && Picture1->size() != m_picture.size)
         move(KeepWithin(frameGeometry(), screenArea()));
 }
 

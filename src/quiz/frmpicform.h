@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/picturewindows.h"
+#include "quiz/questionpictures.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -63,6 +64,10 @@ private:
     void bringUpOverMain();
     // The screen area the window has to keep within.
     QRect screenArea() const;
+    // The frame this window gets, as far as it is known yet.
+    QSize frameExtra() const;
+    // The inside the picture may take: the screen area less the frame.
+    QSize pictureRoom() const;
 
     QPointer<frmQuiz> m_main;
     Kind m_kind;
@@ -71,7 +76,7 @@ private:
     bool m_keysBackToMain = false;
     bool m_openedByItself = false;
     bool m_followMain = false;   // placed again by the main window once that is shown
-    QImage m_picture;            // as read; shown scaled down when the screen is too small
+    QuizPicture m_picture;       // decoded for the room the screen has; shown scaled down to it
 };
 
 class frmPicForm : public PictureForm

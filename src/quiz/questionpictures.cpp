@@ -2,6 +2,7 @@
 
 #include "quiz/multiplechoice.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -35,6 +36,33 @@ QString nameInFolder(const QString &mediaFolder, const QString &path)
     QString name = path.mid(mediaFolder.size());
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return name;
+}
+
+// A picture as read, and what it was read from and for.
+struct KeptPicture
+{
+    QString file;
+    QDateTime modified;
+    qint64 bytes = 0;
+    QSize room;
+    QuizPicture picture;
+
+    bool sameAs(const KeptPicture &other) const
+    {
+        return file == other.file && modified == other.modified && bytes == other.bytes && room == other.room;
+    }
+};
+
+QList<KeptPicture> &keptPictures()
+{
+    static QList<KeptPicture> kept;   // the latest first
+    return kept;
+}
+
+int &decodeCount()
+{
+    static int count = 0;
+    return count;
 }
 
 } // namespace
@@ -110,24 +138,66 @@ double QuestionBoxHeight(double innerHeight)
     return innerHeight * 0.375;
 }
 
-QImage LoadQuizPicture(const QString &mediaFolder, const QString &path)
+QuizPicture LoadQuizPicture(const QString &mediaFolder, const QString &path, QSize room)
 {
     const QString name = nameInFolder(mediaFolder, path);
     if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/')))
         return {};
     // Both sides resolved, links included: the file must lie in the folder or below it.
     const QString folder = QFileInfo(mediaFolder).canonicalFilePath();
-    const QString file = QFileInfo(QDir(mediaFolder).filePath(name)).canonicalFilePath();
-    if (folder.isEmpty() || file.isEmpty() || !file.startsWith(folder + QLatin1Char('/'))
-        || !QFileInfo(file).isFile())
+    const QFileInfo info(QFileInfo(QDir(mediaFolder).filePath(name)).canonicalFilePath());
+    const QString file = info.filePath();
+    if (folder.isEmpty() || file.isEmpty() || !file.startsWith(folder + QLatin1Char('/')) || !info.isFile())
         return {};
+
+    const KeptPicture key{file, info.lastModified(), info.size(), room, {}};
+    QList<KeptPicture> &kept = keptPictures();
+    for (qsizetype k = 0; k < kept.size(); ++k) {
+        if (kept[k].sameAs(key)) {
+            kept.move(k, 0);
+            return kept.first().picture;
+        }
+    }
 
     QImageReader reader(file);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > pictureMemoryLimit)
         return {};
     QImageReader::setAllocationLimit(int(pictureMemoryLimit / (1024 * 1024)));
-    return reader.read();
+    ++decodeCount();
+    QuizPicture picture;
+    const QSize target = FitPictureSize(size, room);
+    // A picture with a colour table (or of a kind the reader cannot tell before decoding) is read
+    // whole: the reader would scale it the way Qt does (ScaledPicture).
+    const QImage::Format format = reader.imageFormat();
+    const bool colourTable = format == QImage::Format_Invalid || format == QImage::Format_Mono
+                             || format == QImage::Format_MonoLSB || format == QImage::Format_Indexed8;
+    if (target != size && !colourTable)
+        reader.setScaledSize(target);
+    picture.image = reader.read();
+    if (picture.image.isNull())
+        return {};
+    picture.size = size.isValid() ? size : picture.image.size();
+    picture.image = ScaledPicture(picture.image, FitPictureSize(picture.size, room));
+    kept.prepend({file, key.modified, key.bytes, room, picture});
+    if (kept.size() > 2)
+        kept.removeLast();
+    return picture;
+}
+
+int QuizPictureDecodes()
+{
+    return decodeCount();
+}
+
+QImage ScaledPicture(const QImage &picture, QSize size)
+{
+    if (picture.size() == size || picture.isNull())
+        return picture;
+    QImage colour = picture;
+    if (picture.colorCount() > 0)
+        colour.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return colour.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QSize FitPictureSize(QSize picture, QSize room)

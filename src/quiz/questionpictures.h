@@ -53,11 +53,26 @@ HelpBoxPlacement PlaceHelpBox(double questionHeight, double innerHeight, bool fl
 // The question box's height with the help hidden.
 double QuestionBoxHeight(double innerHeight);
 
-// Reads the picture at `path` for a quiz whose pictures live in `mediaFolder`. A null image when
-// the picture cannot be shown: no such file, a name that leads out of the media folder (".."
-// steps, an absolute name, a link pointing outside), not a picture, unreadable, or too large to
-// decode (over 256 MB).
-QImage LoadQuizPicture(const QString &mediaFolder, const QString &path);
+// A quiz's picture as read for a picture window.
+struct QuizPicture
+{
+    QSize size;     // the picture's own size
+    QImage image;   // decoded no larger than the room it was read for; null when it cannot be shown
+};
+
+// Reads the picture at `path` for a quiz whose pictures live in `mediaFolder`, decoded no larger
+// than `room` (scaled down smoothly, keeping its proportions), in colour. A null image when the
+// picture cannot be shown: no such file, a name that leads out of the media folder (".." steps,
+// an absolute name, a link pointing outside), not a picture, unreadable, or too large to decode
+// (over 256 MB at its own size). The last two pictures read are kept, so the question's window
+// and the help picture's showing one picture decode it once; a file changed since is read again.
+QuizPicture LoadQuizPicture(const QString &mediaFolder, const QString &path, QSize room);
+// How many pictures LoadQuizPicture has decoded, not counting those it took from the kept ones.
+int QuizPictureDecodes();
+
+// `picture` scaled smoothly to `size`. Qt scales a picture with a colour table in its own format,
+// which loses a two-colour picture's colours and smooths no other: it is made full colour first.
+QImage ScaledPicture(const QImage &picture, QSize size);
 
 // The size a picture is shown at in a window whose inside may be `room` large (pixels): its own,
 // or, when it is larger, scaled down to fit, keeping its proportions.

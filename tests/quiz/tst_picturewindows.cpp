@@ -72,11 +72,12 @@ private Q_SLOTS:
         QImage wide(1400, 90, QImage::Format_RGB32);
         wide.fill(Qt::darkBlue);
         QVERIFY(wide.save(m_root.filePath("quiz/wide.png")));
-        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-        QImage huge(screen * 3, QImage::Format_RGB32);
-        huge.fill(Qt::darkRed);
+        // Two colours, saved with a colour table as drawing programs save such a picture.
+        QImage huge(3000, 2500, QImage::Format_Mono);
+        huge.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+        huge.fill(0);
         QVERIFY(huge.save(m_root.filePath("quiz/huge.png")));
-        QImage tall(QSize(screen.width() / 2, screen.height() * 2), QImage::Format_RGB32);
+        QImage tall(400, 2000, QImage::Format_RGB32);
         tall.fill(Qt::darkCyan);
         QVERIFY(tall.save(m_root.filePath("quiz/tall.png")));
     }
@@ -137,40 +138,66 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 
-    // A picture larger than the screen is scaled down to it, keeping its proportions, and the
-    // window stays on the screen wherever it would open.
+    // A picture larger than the screen is scaled down to it, keeping its proportions, shown whole
+    // in its own colours, and the window stays on the screen wherever it would open. The
+    // offscreen screen is 800 x 800 pixels; its windows get a frame 2 pixels wide.
     void largerThanTheScreen_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("saved");
-        QTest::addRow("wide and tall, placed by the main window") << "huge.png" << false;
-        QTest::addRow("tall, placed by the main window") << "tall.png" << false;
-        QTest::addRow("wide and tall, at a saved place") << "huge.png" << true;
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QColor>("colour");
+        QTest::addRow("wide and tall, placed by the main window")
+            << "huge.png" << false << QRect(0, 133, 800, 667) << QColor(Qt::red);
+        QTest::addRow("tall, placed by the main window")
+            << "tall.png" << false << QRect(635, 0, 163, 800) << QColor(Qt::darkCyan);
+        QTest::addRow("wide and tall, at a saved place")
+            << "huge.png" << true << QRect(0, 133, 800, 667) << QColor(Qt::red);
     }
 
     void largerThanTheScreen()
     {
         QFETCH(QString, name);
         QFETCH(bool, saved);
+        QFETCH(QRect, frame);
+        QFETCH(QColor, colour);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
         if (saved) {
             SaveOrvaSetting("Settings", "PicLeft", "3000");
             SaveOrvaSetting("Settings", "PicTop", "3000");
         }
         openMain(QPoint(100, 80));
         PictureForm *window = openQuestion(name);
-        const QImage original(m_root.filePath("quiz/" + name));
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(window && window->isVisible());
         // Its frame is known only once it is shown.
-        QTRY_VERIFY2(area.contains(window->frameGeometry()),
-                     qPrintable(QString("%1,%2 %3x%4").arg(window->frameGeometry().x()).arg(window->frameGeometry().y())
-                                    .arg(window->frameGeometry().width()).arg(window->frameGeometry().height())));
-        const QSize shown = window->Picture1->size();
-        QVERIFY(qAbs(double(shown.width()) / shown.height() - double(original.width()) / original.height()) < 0.01);
-        QCOMPARE(window->size(), shown);
-        QCOMPARE(window->Picture1->pixmap().size(), shown);
-        // The whole window, frame and close box, on the screen, as large as it has room for.
-        const QRect frame = window->frameGeometry();
-        QVERIFY(frame.width() == area.width() || frame.height() == area.height());
+        QTRY_COMPARE(window->frameGeometry(), frame);
+        const QSize inside = frame.size() - QSize(4, 4);
+        QCOMPARE(window->size(), inside);
+        QCOMPARE(window->Picture1->geometry(), QRect(QPoint(0, 0), inside));
+        // What the window shows: the picture, at its centre and near each corner.
+        const QImage seen = window->grab().toImage();
+        QCOMPARE(seen.size(), inside);
+        const int right = inside.width() - 3;
+        const int bottom = inside.height() - 3;
+        for (const QPoint at : {QPoint(inside.width() / 2, inside.height() / 2), QPoint(2, 2), QPoint(right, 2),
+                                QPoint(2, bottom), QPoint(right, bottom)})
+            QCOMPARE(seen.pixelColor(at), colour);
+    }
+
+    // The question's window and the help picture's, showing one picture, decode it once.
+    void onePictureDecodedOnce()
+    {
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        QVERIFY(picture.save(m_root.filePath("quiz/shared.png")));
+        openMain(QPoint(100, 80));
+        const int before = QuizPictureDecodes();
+        PictureForm *question = openQuestion("shared.png");
+        PictureForm *help = openHelp("shared.png");
+        QVERIFY(question && help && question != help);
+        QVERIFY(question->isVisible() && help->isVisible());
+        QCOMPARE(QuizPictureDecodes(), before + 1);
+        QCOMPARE(help->Picture1->pixmap().toImage().pixelColor(10, 10), QColor(Qt::darkYellow));
     }
 
     // The first question's picture opens before its main window has shown and taken its place.

@@ -1,5 +1,6 @@
 #include "quiz/questionpictures.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -85,6 +86,21 @@ private Q_SLOTS:
         QVERIFY(QFile::link(m_media + "sun.png", m_media + "alias.png"));
         writeFile(m_media + "notes.jpg", "just some text, not a picture\n");
         writeFile(m_media + "huge.bmp", hugeBmpHeader());
+
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        photo.fill(QColor(200, 30, 30));
+        QVERIFY(photo.save(m_media + "photo.jpg"));
+        QImage wide(2560, 400, QImage::Format_RGB32);
+        wide.fill(QColor(30, 30, 200));
+        QVERIFY(wide.save(m_media + "wide.png"));
+        // Saved with a colour table, as drawing programs save a picture of few colours.
+        QImage twoColours(3000, 2500, QImage::Format_Mono);
+        twoColours.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+        twoColours.fill(0);
+        QVERIFY(twoColours.save(m_media + "two colours.png"));
+        QImage palette = twoColours.convertToFormat(QImage::Format_Indexed8);
+        palette.setColorTable({qRgb(0, 160, 0), qRgb(255, 255, 0), qRgb(0, 0, 0)});
+        QVERIFY(palette.save(m_media + "palette.png"));
     }
 
     void markerRule_data()
@@ -250,10 +266,77 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, shown);
-        const QImage picture = LoadQuizPicture(m_media, m_media + name);
-        QCOMPARE(!picture.isNull(), shown);
+        const QuizPicture picture = LoadQuizPicture(m_media, m_media + name, QSize(1280, 990));
+        QCOMPARE(!picture.image.isNull(), shown);
         if (shown)
-            QCOMPARE(picture.size(), QSize(40, 30));
+            QCOMPARE(picture.image.size(), QSize(40, 30));
+    }
+
+    // A picture is decoded no larger than the room it is shown in, in its own colours.
+    void decodedForTheRoom_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QSize>("own");
+        QTest::addColumn<QSize>("decoded");
+        QTest::addColumn<QColor>("colour");
+        QTest::addRow("smaller than the room") << "sun.png" << QSize(1280, 990) << QSize(40, 30) << QSize(40, 30)
+                                              << QColor(Qt::blue);
+        QTest::addRow("photo, too wide and too tall") << "photo.jpg" << QSize(1280, 990) << QSize(4000, 3000)
+                                                     << QSize(1280, 960) << QColor(200, 30, 30);
+        QTest::addRow("too wide") << "wide.png" << QSize(1280, 990) << QSize(2560, 400) << QSize(1280, 200)
+                                  << QColor(30, 30, 200);
+        QTest::addRow("two colours") << "two colours.png" << QSize(1280, 990) << QSize(3000, 2500) << QSize(1188, 990)
+                                     << QColor(Qt::red);
+        QTest::addRow("colour table") << "palette.png" << QSize(800, 600) << QSize(3000, 2500) << QSize(720, 600)
+                                      << QColor(0, 160, 0);
+    }
+
+    void decodedForTheRoom()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, room);
+        QFETCH(QColor, colour);
+        const QuizPicture picture = LoadQuizPicture(m_media, m_media + name, room);
+        QTEST(picture.size, "own");
+        QTEST(picture.image.size(), "decoded");
+        const QSize decoded = picture.image.size();
+        for (const QPoint at : {QPoint(decoded.width() / 2, decoded.height() / 2), QPoint(1, 1),
+                                QPoint(decoded.width() - 2, decoded.height() - 2)}) {
+            const QColor seen = picture.image.pixelColor(at);
+            QVERIFY2(qAbs(seen.red() - colour.red()) < 16 && qAbs(seen.green() - colour.green()) < 16
+                         && qAbs(seen.blue() - colour.blue()) < 16,
+                     qPrintable(QString("%1 at %2,%3").arg(seen.name()).arg(at.x()).arg(at.y())));
+        }
+    }
+
+    // The question's window and the help picture's, showing one picture, decode it once; a
+    // picture changed since, or read for another room, is decoded again.
+    void decodedOncePerPicture()
+    {
+        const QString path = m_media + "kept.png";
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path));
+        const int before = QuizPictureDecodes();
+        const QuizPicture question = LoadQuizPicture(m_media, path, QSize(1280, 990));
+        const QuizPicture help = LoadQuizPicture(m_media, path, QSize(1280, 990));
+        QCOMPARE(QuizPictureDecodes(), before + 1);
+        QCOMPARE(help.image.size(), QSize(1280, 960));
+        QCOMPARE(help.image, question.image);
+
+        LoadQuizPicture(m_media, path, QSize(640, 480));
+        QCOMPARE(QuizPictureDecodes(), before + 2);
+
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        file.close();
+        const QuizPicture changed = LoadQuizPicture(m_media, path, QSize(1280, 990));
+        QCOMPARE(QuizPictureDecodes(), before + 3);
+        QCOMPARE(changed.image.pixelColor(640, 480), QColor(Qt::blue));
     }
 };
 
