@@ -1,8 +1,8 @@
 // Measures what a question with a picture costs in the picture windows: the question's picture
 // opening by itself with the question, the same picture opening as the help picture after the
-// answer, both drawn, and both closed as the next question comes. A small picture and one that
-// decodes to 8000 x 8000 pixels; each step meets a picture file it has not read before, as each
-// question of a quiz names its own. Runs on Qt's offscreen platform unless another is set.
+// answer, and both closed as the next question comes; then the same until both windows show the
+// picture. A small picture and one that decodes to 8000 x 8000 pixels; each step meets a picture
+// file it has not read before, as each question of a quiz names its own. Runs on Qt's offscreen platform unless another is set.
 
 #include "app/quizstate.h"
 #include "platform/settingsstore.h"
@@ -10,6 +10,7 @@
 #include "quiz/questionpictures.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -46,7 +47,9 @@ QString pictures(QSize size, const char *name)
     return media;
 }
 
-void QuestionWithPicture(benchmark::State &run, QSize size, const char *name)
+// A question step as the user waits for it: both windows open, and closed with the next question.
+// With `untilDrawn`, the step lasts until both show the picture.
+void QuestionWithPicture(benchmark::State &run, QSize size, const char *name, bool untilDrawn)
 {
     const QString media = pictures(size, name);
     State().Location.MediaFolder = media;
@@ -59,6 +62,10 @@ void QuestionWithPicture(benchmark::State &run, QSize size, const char *name)
         windows.openQuestionPicture(PictureOpening::ByItself);
         windows.openHelpPicture();
         QApplication::processEvents();
+        while (untilDrawn
+               && (QuizPictureWindows::questionWindow()->Picture1->pixmap().isNull()
+                   || QuizPictureWindows::helpWindow()->Picture1->pixmap().isNull()))
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         windows.closeQuestionPicture();
         windows.closeHelpPicture();
         QApplication::processEvents();
@@ -67,8 +74,11 @@ void QuestionWithPicture(benchmark::State &run, QSize size, const char *name)
 
 } // namespace
 
-BENCHMARK_CAPTURE(QuestionWithPicture, small_120x80, QSize(120, 80), "small")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(QuestionWithPicture, large_8000x8000, QSize(8000, 8000), "large")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QuestionWithPicture, small_120x80, QSize(120, 80), "small", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QuestionWithPicture, large_8000x8000, QSize(8000, 8000), "large", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QuestionWithPicture, small_120x80_drawn, QSize(120, 80), "small", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QuestionWithPicture, large_8000x8000_drawn, QSize(8000, 8000), "large", true)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,13 +118,24 @@ void PictureForm::Form_Load(PictureOpening opening)
 {
     SubmitWasEnabled = m_main && m_main->cmdSubmit->isEnabled();
     const QString path = PictureState().*m_kind.path;
-    m_picture = LoadQuizPicture(State().Location.MediaFolder, path, pictureRoom());
+    // Decoded for the whole screen area, whatever frame the window gets: one decode serves both
+    // windows.
+    m_picture = OpenQuizPicture(State().Location.MediaFolder, path, screenArea().size());
     bool placedByMain = true;
-    if (m_picture.image.isNull()) {
+    if (m_picture.size.isEmpty()) {
         showNotice(path);
     } else {
         Picture1->setAccessibleName(QFileInfo(path).fileName());
         Picture1->show();
+        if (!m_picture.image.isFinished()) {
+            // Decoded in the background: drawn once it is there.
+            auto *decoding = new QFutureWatcher<QImage>(this);
+            connect(decoding, &QFutureWatcherBase::finished, this, [this, decoding] {
+                decoding->deleteLater();
+                drawPicture();
+            });
+            decoding->setFuture(m_picture.image);
+        }
         fitPicture();
         SavedLeft = savedPosition(m_kind.leftKey);
         SavedTop = savedPosition(m_kind.topKey);
@@ -190,17 +202,23 @@ bool PictureForm::eventFilter(QObject *watched, QEvent *event)
 
 void PictureForm::fitPicture()
 {
-    if (m_picture.image.isNull())
+    if (m_picture.size.isEmpty())
         return;
     const QRect area = screenArea();
     const QSize shown = FitPictureSize(m_picture.size, pictureRoom());
-    if (Picture1->size() == shown && !Picture1->pixmap().isNull())
+    if (Picture1->size() == shown && (!Picture1->pixmap().isNull() || !m_picture.image.isFinished()))
         return;
-    Picture1->setPixmap(QPixmap::fromImage(ScaledPicture(m_picture.image, shown)));
     Picture1->setGeometry(QRect(QPoint(0, 0), shown));
     setFixedSize(shown);
+    drawPicture();
     if (shown != m_picture.size && !area.isEmpty())
         move(KeepWithin(QRect(pos(), shown + frameExtra()), area));
+}
+
+void PictureForm::drawPicture()
+{
+    if (m_picture.image.isFinished() && m_picture.image.resultCount() > 0)
+        Picture1->setPixmap(QPixmap::fromImage(ScaledPicture(m_picture.image.result(), Picture1->size())));
 }
 
 QSize PictureForm::frameExtra() const
@@ -236,7 +254,7 @@ void PictureForm::placeByMainWindow()
         move(std::max(0, main.x() + main.width() - outerWidth - TwipsToPixelsX(60)), main.y() + TwipsToPixelsY(60));
     }
     // A picture scaled down to the screen would reach past its bottom from there.
-    if (!m_picture.image.isNull() && Picture1->size() != m_picture.size)
+    if (!m_picture.size.isEmpty() && Picture1->size() != m_picture.size)
         move(KeepWithin(frameGeometry(), screenArea()));
 }
 

@@ -59,6 +59,8 @@ private:
     void placeByMainWindow();
     // Shows the picture at its own size, or scaled down to what the screen has room for.
     void fitPicture();
+    // Puts the picture in at the size shown, once it is decoded.
+    void drawPicture();
     // Over the main window once that is active: a window manager puts a window it activates on
     // top, also over one shown a moment before.
     void bringUpOverMain();
