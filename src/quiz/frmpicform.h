@@ -78,7 +78,7 @@ private:
     bool m_keysBackToMain = false;
     bool m_openedByItself = false;
     bool m_followMain = false;   // placed again by the main window once that is shown
-    QuizPicture m_picture;       // decoded for the room the screen has; shown scaled down to it
+    QuizPicture m_picture;       // decoded for the screen area; shown scaled to the room left by the frame
 };
 
 class frmPicForm : public PictureForm
