@@ -5,7 +5,7 @@
 #   bench/measure-answers.sh PROGRAM ANSWERS on|off
 # PROGRAM is a built orva with its bundled files beside it; "on" and "off" set Sound Responses.
 # Every answer is Enter on Submit Answer with nothing ticked (a wrong answer), then Enter on
-# Next Question.
+# Next Question. Exits with 0 when the program reached the summary and ended by its Exit button.
 set -euo pipefail
 program=$1
 answers=$2
@@ -102,4 +102,7 @@ for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$pid" 2>/dev/null && echo "the program did not end by its Exit button" >&2
+if kill -0 "$pid" 2>/dev/null; then
+  echo "the program did not end by its Exit button" >&2
+  exit 1
+fi

@@ -6,6 +6,7 @@
 
 #include "app/quizstate.h"
 #include "app/random.h"
+#include "platform/heappolicy.h"
 #include "platform/printdevice.h"
 #include "print/printjob.h"
 #include "print/recordingprintdevice.h"
@@ -14,6 +15,7 @@
 #include "setup/chapterchoice.h"
 #include "setup/questiondraw.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,15 +105,51 @@ void PrintTestAndKeyToPdf(benchmark::State &run, const GeneratedQuizShape &shape
     run.counters["pdf_bytes"] = double(QFileInfo(file).size());
 }
 
+// Print Both of the tenth quiz into a PDF file, once per process.
+void printOnce()
+{
+    static bool printed = false;
+    if (printed)
+        return;
+    printed = true;
+    loadQuiz(TenthQuiz, "tenth.oqt");
+    const PrintChoices choices = defaultChoices();
+    QtPrintDevice device;
+    device.SetFileNamer([](const QString &) { return folder().filePath(QStringLiteral("once.pdf")); });
+    device.SetScale(0, 0, 200, 280);
+    PrintHeaderState header;
+    header.MarginSize = MarginSizeOf(choices.settings.marginOption);
+    PrintJob job(device, header, choices, 3);
+    job.cmdPrintItUp_Click();
+}
+
+// 1000 rounds of taking a block of 1 MiB, filling it and giving it back: what the allocator's
+// policy costs the program's large allocations, before any print and after one.
+void LargeBlocks(benchmark::State &run, bool afterPrint)
+{
+    if (afterPrint)
+        printOnce();
+    for (auto _ : run) {
+        for (int round = 0; round < 1000; ++round) {
+            QByteArray block(1024 * 1024, 'x');
+            benchmark::DoNotOptimize(block.data());
+        }
+    }
+}
+
 } // namespace
 
+// Registered first, so that "before a print" runs before any benchmark prints.
+BENCHMARK_CAPTURE(LargeBlocks, before_a_print, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LayOutTestAndKey, maximal, MaximalQuiz, "maximal.oqt")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LayOutTestAndKey, tenth, TenthQuiz, "tenth.oqt")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PrintTestAndKeyToPdf, maximal, MaximalQuiz, "maximal.oqt")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(PrintTestAndKeyToPdf, tenth, TenthQuiz, "tenth.oqt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(LargeBlocks, after_a_print, true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    SetHeapPolicy();   // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

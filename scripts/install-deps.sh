@@ -6,10 +6,11 @@
 #   scripts/install-deps.sh --sound-tools   that, and what scripts/make-sounds.sh needs
 set -euo pipefail
 
-# Building: the compiler, CMake and Ninja, Qt's headers. Running: GStreamer's decoders for the
+# Building: the compiler, CMake and Ninja, Qt's headers, and libxcb's (the restack requests to the
+# window manager go through the X connection Qt has). Running: GStreamer's decoders for the
 # answer sounds and the MIDI intro music (with a sound font), and the fonts the windows are drawn in.
 packages=(
-  g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
+  g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad timgm6mb-soundfont
   fonts-dejavu-core fonts-liberation fonts-wine
 )
@@ -17,12 +18,13 @@ case "${1:-}" in
   "") ;;
   --tests)
     # The benchmarks are built with the tests. The real program runs on a virtual X server (Xvfb,
-    # with xauth for xvfb-run), with and without a window manager (openbox), driven by xdotool and
+    # with xauth for xvfb-run), with and without a window manager (openbox, and fluxbox, which
+    # keeps a window shown without activation behind the active one), driven by xdotool and
     # looked at with x11-utils' xprop and xwininfo; icons and screenshots are read by ImageMagick,
     # printouts by poppler's pdftotext; the install check validates the desktop entry and builds
     # the MIME database and the entries' cache. clang (with its sanitizer runtime) compiles the
     # tests in a third of GCC's time, and lld links the many test programs faster.
-    packages+=(libbenchmark-dev xvfb xauth xdotool openbox x11-utils imagemagick poppler-utils
+    packages+=(libbenchmark-dev xvfb xauth xdotool openbox fluxbox x11-utils imagemagick poppler-utils
                desktop-file-utils shared-mime-info clang libclang-rt-14-dev lld)
     ;;
   --fuzz)

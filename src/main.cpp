@@ -3,6 +3,7 @@
 #include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "platform/heappolicy.h"
 #include "platform/mciplayer.h"
 #include "platform/multimediaplayer.h"
 #include "print/frmprintheader.h"
@@ -21,6 +22,7 @@
 
 int main(int argc, char *argv[])
 {
+    SetHeapPolicy();
     UseGStreamerMedia();
     QString path = TakeQuizPath(argc, argv);
     QApplication app(argc, argv);

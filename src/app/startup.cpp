@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -27,6 +28,26 @@ void Main()
     }
 }
 
+namespace {
+
+// Qt's options that take the next argument as their value: those of every Qt program, and those
+// of its X11 platform ("-title" and "-icon" are read there only when X11 is the default platform,
+// but a title is never the quiz either). Each may also be written with two dashes.
+bool TakesValue(QString option)
+{
+    static const QStringList options{
+        QStringLiteral("-style"), QStringLiteral("-stylesheet"), QStringLiteral("-platform"),
+        QStringLiteral("-platformtheme"), QStringLiteral("-platformpluginpath"), QStringLiteral("-plugin"),
+        QStringLiteral("-session"), QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowtitle"),
+        QStringLiteral("-qwindowicon"), QStringLiteral("-display"), QStringLiteral("-geometry"),
+        QStringLiteral("-title"), QStringLiteral("-icon"), QStringLiteral("-name"), QStringLiteral("-visual")};
+    if (option.startsWith(QLatin1String("--")))
+        option.remove(0, 1);
+    return options.contains(option);
+}
+
+} // namespace
+
 QString TakeQuizPath(int &argc, char **argv)
 {
     const auto takeOut = [&](int at, int count) {
@@ -41,6 +62,10 @@ QString TakeQuizPath(int &argc, char **argv)
             const QString path = at + 1 < argc ? QFile::decodeName(argv[at + 1]) : QString();
             takeOut(at, 2);
             return path;
+        }
+        if (TakesValue(argument) && at + 1 < argc) {
+            ++at;   // the option's value, left to Qt with it
+            continue;
         }
         const QFileInfo file(argument);
         if (file.exists() && !file.isDir()) {

@@ -27,8 +27,9 @@ void Main();
 
 // The quiz named on the command line, taken out of it before the toolkit reads its own options,
 // which would take a file named like one of them ("-reverse", "-stylesheet=x.oqt"): the argument
-// after "--", or else the first one that names an existing file other than a folder. What is
-// left in argc and argv is for the toolkit. Empty when no argument is taken.
+// after "--", or else the first one that names an existing file other than a folder and is not
+// the value of a toolkit option ("-stylesheet my.qss"). What is left in argc and argv is for the
+// toolkit. Empty when no argument is taken.
 QString TakeQuizPath(int &argc, char **argv);
 
 // The folder the open-file dialog starts in: that of the newest recent quiz, when it still exists.

@@ -1,5 +1,7 @@
 #include "platform/printdevice.h"
 
+#include "platform/heappolicy.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetricsF>
@@ -11,10 +13,6 @@
 #include <QScopeGuard>
 
 #include <optional>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -37,32 +35,6 @@ QString askForPdfFile(const QString &suggested)
         return {};
     return dialog.selectedFiles().constFirst();
 }
-
-// While a document is made the allocator keeps what it frees: Qt's PDF engine compresses every
-// page through buffers of 16 MiB, and mapping them for each page, faulting them in and unmapping
-// them again took as long as laying the pages out. At the end the thresholds go back to glibc's
-// first values and the memory is handed back.
-class HeapKeptForDocument
-{
-public:
-    HeapKeptForDocument()
-    {
-#ifdef __GLIBC__
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);   // the most glibc takes
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-#endif
-    }
-    ~HeapKeptForDocument()
-    {
-#ifdef __GLIBC__
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-        malloc_trim(0);
-#endif
-    }
-    HeapKeptForDocument(const HeapKeptForDocument &) = delete;
-    HeapKeptForDocument &operator=(const HeapKeptForDocument &) = delete;
-};
 
 // Texts up to this long are words, measured again and again; longer ones are whole lines.
 constexpr qsizetype wordLength = 48;
@@ -94,7 +66,6 @@ struct QtPrintDevice::Private
     bool painterFontStale = true;   // the painter has yet to take `font`
     // The widths of words in the current font, in device pixels.
     QHash<QString, qreal> wordWidths;
-    std::optional<HeapKeptForDocument> heapKept;
 
     void choosePrinter()
     {
@@ -174,7 +145,6 @@ struct QtPrintDevice::Private
         }
         started = true;
         painterFontStale = true;
-        heapKept.emplace();
         return true;
     }
 
@@ -312,7 +282,10 @@ void QtPrintDevice::EndDoc()
 {
     if (d->painter.isActive() && !d->painter.end())
         d->fail(QStringLiteral("The printout broke off: the document could not be finished."));
-    d->heapKept.reset();
+    // The PDF engine's page buffers stay in the heap (heappolicy.h) while a document is made;
+    // once it is done they go back to the system.
+    if (d->started)
+        HandBackFreeHeap();
     d->started = false;
     d->failed = false;
     d->x = d->scaleLeft;

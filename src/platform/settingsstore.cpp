@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -38,6 +39,32 @@ bool mayWrite(const QString &path)
     if (!file.exists())
         return true;
     return file.isFile() && file.isWritable() && file.permissions().testFlag(QFileDevice::WriteOwner);
+}
+
+// Whether the lock that guards a save can be had now. Qt's settings wait for it without end,
+// and read it first: a lock that is no regular file (a folder, a FIFO, a link) never goes, and a
+// FIFO blocks the reading, so such a lock, or such a lock of Qt's on the lock, makes the settings
+// unsavable. A lock no process holds (its process has ended, or it was left empty or garbled by a
+// process killed while it wrote it) is taken over at once: Qt's lock is held by a file lock for
+// as long as its process saves, so a lock file without one is stale whatever it names. Another
+// program saving this moment is waited for, at most lockWait.
+bool mayTakeLock(const QString &settingsPath)
+{
+    const QString path = settingsPath + QStringLiteral(".lock");
+    for (const QString &lock : {path, path + QStringLiteral(".rmlock")}) {
+        const QFileInfo file(lock);
+        if (file.isSymLink() || (file.exists() && !file.isFile()))
+            return false;
+    }
+    if (!QFileInfo::exists(path))
+        return true;
+    constexpr int lockWait = 2000;   // ms; a save takes a few
+    QLockFile lock(path);
+    lock.setStaleLockTime(1);
+    if (!lock.tryLock(lockWait))
+        return false;
+    lock.unlock();   // Qt's settings take it again
+    return true;
 }
 
 // Shown once the event loop takes over again, never inside the step that saved.
@@ -90,7 +117,7 @@ void IniSettingsStore::setValue(const QString &application, const QString &secti
 {
     if (!m_inMemory) {
         const QString path = filePath(application);
-        if (mayWrite(path)) {
+        if (mayWrite(path) && mayTakeLock(path)) {
             QDir().mkpath(QFileInfo(path).absolutePath());
             QSettings ini(path, QSettings::IniFormat);
             ini.setValue(groupKey(section, key), text);

@@ -18,8 +18,10 @@ public:
 
 // One INI file per application in the user's configuration folder; sections are INI groups.
 // When a value cannot be written there (a folder that cannot be created or written, a file
-// without write permission, even for the administrator), the values saved from then on live in
-// memory until the program ends, and what the file holds is still read. A file that is not a
+// without write permission, even for the administrator, a lock beside the file that is no
+// regular file or that another program holds for more than two seconds), the values saved from
+// then on live in memory until the program ends, and what the file holds is still read. A lock
+// that no program holds is taken over at once. A file that is not a
 // regular file (a folder, a device, a FIFO, or a link to one) is neither read nor written. In
 // both cases the user is told once, from the event loop: a save never opens a window itself,
 // since it happens in the middle of other steps (a window saving its place as it goes).

@@ -8,20 +8,23 @@
 #include "app/twips.h"
 #include "app/windowplacement.h"
 #include "platform/settingsstore.h"
+#include "platform/windowstacking.h"
 #include "quiz/frmquiz.h"
 #include "quiz/questionpictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -146,31 +149,35 @@ void PictureForm::Form_Load(PictureOpening opening)
     }
     if (placedByMain)
         placeByMainWindow();
-    if (Picture1->size() != m_picture.size) {
-        // Scaled down to the screen, it must keep on it with its frame, which is known only once
-        // the window is shown.
-        PlaceByOuterSize(this, [this] {
-            fitPicture();
-            move(KeepWithin(frameGeometry(), screenArea()));
-        });
-    }
+    // Whatever its size, the window keeps on the screen with its frame, which is known only once
+    // the window is shown.
+    PlaceByOuterSize(this, [this] {
+        fitPicture();
+        keepOnScreen();
+    });
     // Read only here: changing the option affects the next window that opens.
     const bool onTop = m_main && m_main->mnuOptionsPicOnTop->isChecked();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     const bool takesKeys = opening == PictureOpening::ByUser;
     m_openedByItself = !takesKeys;
-    // Shown without asking to be active, a window manager leaves the keys where they are.
+    // Shown without asking to be active, a window manager leaves the keys where they are; one
+    // that gives every new window the keys all the same (fluxbox) is told the window takes none
+    // until it is on the screen.
     setAttribute(Qt::WA_ShowWithoutActivating, !takesKeys);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, !takesKeys);
     m_keysBackToMain = !takesKeys;
     // The first question's picture opens while the main window is still being loaded: once that
     // window has shown (taken its final place and the focus), place the picture again by it.
     m_followMain = placedByMain && m_main && !m_main->isVisible();
     show();
-    raise();
-    if (takesKeys)
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
+    if (takesKeys) {
+        raise();
         activateWindow();
-    else
+    } else {
         bringUpOverMain();
+    }
     QTimer::singleShot(0, this, [this] {
         if (m_followMain)
             placeByMainWindow();
@@ -185,17 +192,74 @@ void PictureForm::bringUpOverMain()
     // map it): activated, it would come up over this window.
     if (m_main && !m_main->isActiveWindow())
         m_main->installEventFilter(this);
+    else
+        m_overMainWhenExposed = true;   // a window manager restacks a window it has put on the screen
+}
+
+void PictureForm::cameUpOverMain()
+{
+    // The frames are known by now: fit the picture to the room they leave.
+    fitPicture();
+    if (m_followMain)
+        placeByMainWindow();
+    RaiseWithoutActivating(this, m_main);
+    // Held in front until the main window loses the keys (the user turns to another window, or
+    // this one): a window manager may bring the active main window up again on its own.
+    if (m_main && m_main->isActiveWindow() && !windowFlags().testFlag(Qt::WindowStaysOnTopHint) && windowHandle()) {
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
+        m_heldAbove = true;
+        m_main->installEventFilter(this);
+    }
+    keysStayWithMain();
+}
+
+void PictureForm::letBackAmongOthers()
+{
+    if (!m_heldAbove)
+        return;
+    m_heldAbove = false;
+    if (windowHandle())
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+    if (m_main) {
+        m_main->removeEventFilter(this);
+        // Left where it is: over the main window.
+        RaiseWithoutActivating(this, m_main);
+    }
+}
+
+void PictureForm::keysStayWithMain()
+{
+    // On the screen, and the main window kept the keys: a window manager that activates a window
+    // as it shows it, or when nothing else is active, has had its turn. From now on an activation
+    // of this window is the user's (a click, the task bar, a window switcher), and it keeps the
+    // keys.
+    if (m_keysBackToMain && m_main && m_main->isActiveWindow() && !isActiveWindow() && windowHandle()
+        && windowHandle()->isExposed())
+        mayKeepTheKeys();
+}
+
+void PictureForm::mayKeepTheKeys()
+{
+    m_keysBackToMain = false;
+    if (windowHandle())
+        windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
 }
 
 bool PictureForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_main && event->type() == QEvent::WindowActivate) {
+    if (watched == m_main && event->type() == QEvent::WindowActivate && !m_heldAbove) {
         m_main->removeEventFilter(this);
-        // The frames are known by now: fit the picture to the room they leave.
-        fitPicture();
-        if (m_followMain)
-            placeByMainWindow();
-        raise();
+        cameUpOverMain();
+    } else if (watched == m_main && event->type() == QEvent::WindowDeactivate && QApplication::activeWindow()) {
+        // Another window of the program has the keys now. While none has, the window stays held:
+        // a window manager takes the keys away for a moment as it shows a window (fluxbox).
+        letBackAmongOthers();
+    } else if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        if (m_overMainWhenExposed) {
+            m_overMainWhenExposed = false;
+            cameUpOverMain();
+        }
+        keysStayWithMain();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -204,15 +268,12 @@ void PictureForm::fitPicture()
 {
     if (m_picture.size.isEmpty())
         return;
-    const QRect area = screenArea();
     const QSize shown = FitPictureSize(m_picture.size, pictureRoom());
     if (Picture1->size() == shown && (!Picture1->pixmap().isNull() || !m_picture.image.isFinished()))
         return;
     Picture1->setGeometry(QRect(QPoint(0, 0), shown));
     setFixedSize(shown);
     drawPicture();
-    if (shown != m_picture.size && !area.isEmpty())
-        move(KeepWithin(QRect(pos(), shown + frameExtra()), area));
 }
 
 void PictureForm::drawPicture()
@@ -228,6 +289,14 @@ QSize PictureForm::frameExtra() const
     if (frame.isEmpty() && m_main)
         frame = m_main->frameGeometry().size() - m_main->size();
     return frame;
+}
+
+void PictureForm::keepOnScreen()
+{
+    const QRect area = screenArea();
+    const QRect outer(frameGeometry().topLeft(), size() + frameExtra());
+    if (!area.isEmpty() && !area.contains(outer))
+        move(KeepWithin(outer, area));
 }
 
 QSize PictureForm::pictureRoom() const
@@ -253,9 +322,8 @@ void PictureForm::placeByMainWindow()
         // Its right edge 60 twips inside the main window's, never off the left of the screen.
         move(std::max(0, main.x() + main.width() - outerWidth - TwipsToPixelsX(60)), main.y() + TwipsToPixelsY(60));
     }
-    // A picture scaled down to the screen would reach past its bottom from there.
-    if (!m_picture.size.isEmpty() && Picture1->size() != m_picture.size)
-        move(KeepWithin(frameGeometry(), screenArea()));
+    // A tall picture would reach past the screen's bottom from there.
+    keepOnScreen();
 }
 
 void PictureForm::showNotice(const QString &path)
@@ -293,7 +361,7 @@ void PictureForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_keysBackToMain)
         return;
-    m_keysBackToMain = false;
+    mayKeepTheKeys();
     if (m_main && m_main->isVisible())
         m_main->activateWindow();
 }
@@ -301,7 +369,8 @@ void PictureForm::changeEvent(QEvent *event)
 void PictureForm::mousePressEvent(QMouseEvent *event)
 {
     // The user reaches for the window: from now on it may keep the keys.
-    m_keysBackToMain = false;
+    mayKeepTheKeys();
+    letBackAmongOthers();
     QWidget::mousePressEvent(event);
 }
 

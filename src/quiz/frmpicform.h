@@ -64,20 +64,31 @@ private:
     // Over the main window once that is active: a window manager puts a window it activates on
     // top, also over one shown a moment before.
     void bringUpOverMain();
+    void cameUpOverMain();
+    // Ends holding the window above the normal windows.
+    void letBackAmongOthers();
+    // Ends the time in which an activation of this window hands the keys back, once the window is
+    // on the screen while the main window kept them.
+    void keysStayWithMain();
+    void mayKeepTheKeys();
     // The screen area the window has to keep within.
     QRect screenArea() const;
     // The frame this window gets, as far as it is known yet.
     QSize frameExtra() const;
     // The inside the picture may take: the screen area less the frame.
     QSize pictureRoom() const;
+    // Moves the window in as far as its frame reaches past the screen area.
+    void keepOnScreen();
 
     QPointer<frmQuiz> m_main;
     Kind m_kind;
-    // Opened by itself and not touched yet: if the system makes it active all the same, it
-    // gives the keys back to the main window.
+    // Opened by itself and not yet over the active main window: if the window manager makes it
+    // active all the same, it gives the keys back to the main window.
     bool m_keysBackToMain = false;
     bool m_openedByItself = false;
     bool m_followMain = false;   // placed again by the main window once that is shown
+    bool m_overMainWhenExposed = false;
+    bool m_heldAbove = false;   // kept above the normal windows while the main window is active
     QuizPicture m_picture;       // decoded for the screen area; shown scaled to the room left by the frame
 };
 

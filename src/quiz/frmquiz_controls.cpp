@@ -259,6 +259,8 @@ void frmQuiz::buildControls()
 
     txtTimr = lineBox(client, QStringLiteral("txtTimr"), DesignFont(QStringLiteral("Courier New"), 12));
     txtTimr->setAlignment(Qt::AlignCenter);
+    // It only shows the time, and says so to screen readers.
+    txtTimr->setReadOnly(true);
     txtTimr->setFocusPolicy(Qt::NoFocus);
     SetColours(txtTimr, QColor(0, 255, 0), Qt::black, ColourScope::TextArea);
     sizeTwips(txtTimr, 1065, 435);

@@ -12,11 +12,13 @@
 
 namespace {
 
-// Whether the line in upper case is `upper`, a text in brackets. Only "[" and "]" themselves
-// turn into brackets in upper case, so most lines are told apart without converting them.
-bool isLineInUpperCase(const QString &line, const QString &upper)
+// Whether the line in upper case is `upper`, a short text in brackets, told without converting
+// any but short lines: only "[" and "]" themselves turn into brackets in upper case, and no
+// character turns into nothing, so a line more than twice as long as `upper` (a character is at
+// most two UTF-16 units) never comes to it.
+bool isLineInUpperCase(const QString &line, QStringView upper)
 {
-    if (!line.startsWith(u'[') || !line.endsWith(u']'))
+    if (line.size() > 2 * upper.size() || !line.startsWith(u'[') || !line.endsWith(u']'))
         return false;
     return line.toUpper() == upper;
 }
@@ -82,7 +84,7 @@ private:
             if (readHeaderBlock() != Routine::Done)
                 return Routine::Abandoned;
         }
-        if (firstLine().toUpper() == u"[POOLA]" && readAnswerPools() != Routine::Done)
+        if (isLineInUpperCase(firstLine(), u"[POOLA]") && readAnswerPools() != Routine::Done)
             return Routine::Abandoned;
         return Routine::Done;
     }
@@ -159,7 +161,9 @@ private:
             } while (!isLineInUpperCase(firstLine(), closing));
             if (!readIntoFirstLine())
                 return Routine::Abandoned;
-            if (p + 1 >= PoolCount || firstLine().toUpper() != QStringLiteral("[POOL%1]").arg(QChar(u'A' + p + 1)))
+            if (p + 1 >= PoolCount)
+                break;
+            if (!isLineInUpperCase(firstLine(), QStringLiteral("[POOL%1]").arg(QChar(u'A' + p + 1))))
                 break;
         }
         return Routine::Done;

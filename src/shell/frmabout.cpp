@@ -135,6 +135,10 @@ void frmAbout::cmdOK_Click()
 void frmAbout::cmdSysInfo_Click()
 {
     StartSysInfo(this);
+    // Its message has closed: a window manager may now make another window of the program
+    // active (xfwm4 does) before the box gets the keys back. Only one active after the box is
+    // again counts.
+    m_wasActive = false;
 }
 
 void frmAbout::UnloadTimer_Timer()

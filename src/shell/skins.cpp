@@ -47,8 +47,11 @@ QString ChooseSkinFile(QWidget *owner)
 
 QString SkinTooLargeMessage(const QString &path, qint64 size)
 {
-    const QString shownSize = QLocale::c().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat);
-    return QStringLiteral("This file is %1, too large to be a skin:\n").arg(shownSize) + path;
+    // In bytes: rounded to a tenth of a megabyte, a file just over the limit reads as the limit.
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("This file is %1 bytes; a skin may have %2 at most:\n")
+               .arg(english.toString(size), english.toString(MaxSkinFileBytes))
+        + path;
 }
 
 void ChangeSkin(QWidget *window)

@@ -19,7 +19,8 @@ inline constexpr QLatin1String SkinFileSuffix("skn");
 // Shows the skin file dialog over `owner`; the chosen path, or "" when cancelled.
 QString ChooseSkinFile(QWidget *owner);
 
-// What the user is told about a file too large to be a skin, naming the file and its size.
+// What the user is told about a file too large to be a skin, naming the file, its size in
+// bytes and the limit.
 QString SkinTooLargeMessage(const QString &path, qint64 size);
 
 // Change Skin: a chosen file that serves as a skin is stored and put on `window` at once. A file

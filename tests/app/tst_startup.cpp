@@ -189,6 +189,38 @@ private Q_SLOTS:
         QTest::addRow("a folder is no quiz") << QStringList{"quizzes/"} << QStringList{"-reverse", "quizzes"} << ""
                                             << QStringList{"-reverse", "quizzes"};
         QTest::addRow("nothing named") << QStringList{} << QStringList{} << "" << QStringList{};
+
+        QTest::addRow("the style sheet before the quiz is no quiz")
+            << QStringList{"my.qss", "quiz.oqt"} << QStringList{"-stylesheet", "my.qss", "quiz.oqt"} << "quiz.oqt"
+            << QStringList{"-stylesheet", "my.qss"};
+        QTest::addRow("the style sheet after the quiz")
+            << QStringList{"my.qss", "quiz.oqt"} << QStringList{"quiz.oqt", "-stylesheet", "my.qss"} << "quiz.oqt"
+            << QStringList{"-stylesheet", "my.qss"};
+        QTest::addRow("an option's value that names the only file")
+            << QStringList{"my.qss"} << QStringList{"-stylesheet", "my.qss"} << ""
+            << QStringList{"-stylesheet", "my.qss"};
+        const QStringList options{"-style", "-stylesheet", "-platform", "-platformtheme", "-platformpluginpath",
+                                  "-plugin", "-session", "-qwindowgeometry", "-qwindowtitle", "-qwindowicon",
+                                  "-display", "-geometry", "-title", "-icon", "-name", "-visual"};
+        QStringList withValues;
+        QStringList withValuesTwoDashes;
+        for (const QString &option : options) {
+            withValues << option << "value.oqt";
+            withValuesTwoDashes << "-" + option << "value.oqt";
+        }
+        QTest::addRow("every option that takes a value, each given a file")
+            << QStringList{"value.oqt", "quiz.oqt"} << withValues + QStringList{"quiz.oqt"} << "quiz.oqt" << withValues;
+        QTest::addRow("every option that takes a value, with two dashes")
+            << QStringList{"value.oqt", "quiz.oqt"} << withValuesTwoDashes + QStringList{"quiz.oqt"} << "quiz.oqt"
+            << withValuesTwoDashes;
+        QTest::addRow("an option with its value after = takes nothing more")
+            << QStringList{"quiz.oqt"} << QStringList{"-style=fusion", "quiz.oqt"} << "quiz.oqt"
+            << QStringList{"-style=fusion"};
+        QTest::addRow("files named like switches, as an option's value and as the quiz")
+            << QStringList{"-reverse", "-widgetcount"} << QStringList{"-style", "-reverse", "-widgetcount"}
+            << "-widgetcount" << QStringList{"-style", "-reverse"};
+        QTest::addRow("a file named like an option, with nothing after it")
+            << QStringList{"-platform"} << QStringList{"-platform"} << "-platform" << QStringList{};
     }
 
     void quizPathFromTheCommandLine()

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Runs the real program under a window manager (openbox on a virtual X server), as most users
-# have it, and checks from the X server's own view (its stacking order and the screen's pixels):
+# Runs the real program under a window manager on a virtual X server, as users have it, and checks
+# from the X server's own view (its stacking order, the windows' frames and the screen's pixels):
 # the first question's picture, which opens by itself, comes up in front of the main window and
-# leaves it the keys; Esc in the main window puts it away; Ctrl+P opens the print dialog on every
-# fresh start and every time in one run; the About box, a message over it, the font dialog and the
-# summary open in front with the keys.
+# leaves it the keys, and an activation by the user leaves the keys with it; every picture window's
+# frame lies within the screen's available area; Esc in the main window puts a picture away;
+# Ctrl+P opens the print dialog on every fresh start and every time in one run; the About box, a
+# message over it, the font dialog and the summary open in front with the keys, and the About box
+# stays open after the message.
+#   check-window-manager.sh PROGRAM [WM [STARTS]]
+# WM: openbox (the default), fluxbox or xfwm4 (both keep a window shown without activation behind
+# the active one), or none.
 set -euo pipefail
 program=$1
-starts=${2:-10}
+wm_name=${2:-openbox}
+starts=${3:-10}
 
 config=$(mktemp -d)
 log="$config/orva.log"
@@ -22,7 +28,8 @@ fail() {
   if [[ -n "$pid" ]]; then
     kill -0 "$pid" 2>/dev/null && echo "--- the program runs, its windows: $(xdotool search --pid "$pid" 2>/dev/null | tr '\n' ' ')" >&2
   fi
-  echo "--- focus: $(xdotool getwindowfocus 2>/dev/null)" >&2
+  echo "--- focus: $(xdotool getwindowfocus 2>/dev/null), main ${main:-}, picture ${picture:-}" >&2
+  [[ -n "${picture:-}" && -n "${main:-}" ]] && echo "--- frames: picture $(frame_of "$picture") main $(frame_of "$main"); stacking: $(stacking | grep -n -x -e "$(frame_of "$picture")" -e "$(frame_of "$main")" | tr "\n" " ")" >&2
   echo "--- windows, top first:" >&2
   xwininfo -root -children 2>/dev/null | grep -v '1x1+' >&2 || true
   echo "--- program output:" >&2
@@ -46,20 +53,70 @@ wait_for() {
   return 1
 }
 
-# openbox with its own default settings, ready once it names itself on the root window.
-HOME=$config XDG_CONFIG_HOME=$config openbox --sm-disable >"$config/openbox.log" 2>&1 &
-wm=$!
+# The window manager with its own default settings in the scratch folder, ready once it names
+# itself on the root window (and, for one with a tool bar, has set the area the windows may take).
+wm_log="$config/wm.log"
+case "$wm_name" in
+  openbox) HOME=$config XDG_CONFIG_HOME=$config openbox --sm-disable >"$wm_log" 2>&1 & wm=$! ;;
+  fluxbox) HOME=$config fluxbox >"$wm_log" 2>&1 & wm=$! ;;
+  # As Xfce runs it without its compositor; its settings come through D-Bus.
+  xfwm4) HOME=$config XDG_CONFIG_HOME=$config dbus-run-session -- xfwm4 --compositor=off >"$wm_log" 2>&1 & wm=$! ;;
+  none) ;;
+  *) echo "usage: $0 PROGRAM [openbox|fluxbox|xfwm4|none [STARTS]]" >&2; exit 2 ;;
+esac
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for wm_ready || fail "openbox did not start: $(cat "$config/openbox.log")"
+if [[ "$wm_name" != none ]]; then
+  wait_for wm_ready || fail "$wm_name did not start: $(cat "$wm_log")"
+fi
+if [[ "$wm_name" == fluxbox ]]; then
+  workarea_set() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; }
+  wait_for workarea_set || fail "fluxbox set no work area"
+fi
+
+# The area windows may take: the window manager's work area (the screen less its tool bar), or
+# the whole screen; as "X Y WIDTH HEIGHT".
+available_area() {
+  local area
+  area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/^[^=]*= //p' | tr -d ' ' | cut -d, -f1-4 | tr ',' ' ')
+  if [[ -z "$area" ]]; then
+    area="0 0 $(xwininfo -root | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')"
+  fi
+  echo "$area"
+}
+# Whether the frame the window manager put around window $1 (the window itself without one) lies
+# within the available area; prints the frame and the area otherwise. The frame's own X border
+# (fluxbox draws one pixel) may lie on the area's edge: the window manager places it around the
+# frame as it likes.
+frame_inside() {
+  local frame x y width height ax ay aw ah
+  frame=$(frame_of "$1") || return 1
+  eval "$(xwininfo -id "$frame" | awk '/Absolute upper-left X:/ { print "x=" $4 } /Absolute upper-left Y:/ { print "y=" $4 }
+                                       /^ *Width:/ { print "width=" $2 } /^ *Height:/ { print "height=" $2 }')"
+  read -r ax ay aw ah < <(available_area)
+  if ((x >= ax && y >= ay && x + width <= ax + aw && y + height <= ay + ah)); then
+    return 0
+  fi
+  echo "frame ${width}x${height}+${x}+${y} outside the area ${aw}x${ah}+${ax}+${ay}"
+  return 1
+}
 
 # A quiz whose questions each open a picture of one plain colour by itself (Auto Show Pictures is
-# on by default), whichever comes first.
+# on by default), whichever comes first: small, tall and wide pictures that fit the screen with a
+# frame, but reach past its edge where they would be placed by the main window, and one larger
+# than the screen, drawn scaled down to it.
 mkdir -p "$config/ORVA" "$config/pictures"
 printf '[Settings]\nSplash=False\nSoundResponses=0\n' >"$config/ORVA/ORVA.ini"
-colour='12AB34'
-convert -size 240x160 "xc:#$colour" "$config/pictures/first.png"
+declare -A picture_sizes=([12AB34]=240x160 [C03A2B]=600x900 [2B5DC0]=1250x960 [B07A10]=2600x2200)
 quiz="$config/pictures.oqt"
-printf "'Pictures\nFirst?<first.png>\n*right\nwrong\n\nSecond?<first.png>\n*right\nwrong\n" >"$quiz"
+printf "'Pictures\n" >"$quiz"
+for c in "${!picture_sizes[@]}"; do
+  convert -size "${picture_sizes[$c]}" "xc:#$c" "$config/pictures/$c.png"
+  printf "Question %s?<%s.png>\n*right\nwrong\n\n" "$c" "$c" >>"$quiz"
+done
+# The first picture is the small one: the others are met later, in the order drawn.
+mkdir -p "$config/first"
+cp "$config/pictures/12AB34.png" "$config/first/first.png"
+printf "'Pictures\nFirst?<first.png>\n*right\nwrong\n\n" >"$config/first.oqt"
 xdotool mousemove 0 0
 
 if [[ -n "${ASAN_OPTIONS:-}" ]]; then
@@ -68,12 +125,16 @@ if [[ -n "${ASAN_OPTIONS:-}" ]]; then
 fi
 
 start_program() {
-  XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer "$program" "$quiz" >"$log" 2>&1 &
+  XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer "$program" "${1:-$quiz}" >"$log" 2>&1 &
   pid=$!
 }
 
 stop_program() {
-  xdotool key alt+F4                                 # the window manager's Close
+  if [[ "$wm_name" == none ]]; then
+    xdotool key alt+f x                              # File > Exit
+  else
+    xdotool key alt+F4                               # the window manager's Close
+  fi
   wait_for program_gone || fail "closing the window left the program running"
   wait "$pid" || fail "the program ended with status $?"
   pid=
@@ -99,11 +160,19 @@ pixel_at_middle() {
   import -window root -crop "1x1+$((x + width / 2))+$((y + height / 2))" -depth 8 txt:- 2>/dev/null \
     | grep -o '#[0-9A-F]\{6\}' | head -n 1
 }
-picture_in_front() { above "$1" "$2" && [[ "$(pixel_at_middle "$1")" == "#$colour" ]]; }
+# Whether picture window $1 lies over window $2 and the screen shows one of the pictures' colours
+# at its middle.
+picture_in_front() {
+  above "$1" "$2" || return 1
+  local shown c
+  shown=$(pixel_at_middle "$1")
+  for c in "${!picture_sizes[@]}"; do [[ "$shown" == "#$c" ]] && return 0; done
+  return 1
+}
 
 # From the start to the first question, with its picture; sets `main` and `picture`.
 open_first_question() {
-  start_program
+  start_program "$@"
   local chapters=
   chapters_shown() { chapters=$(visible_window 'Quillendar v.* - '); [[ -n "$chapters" ]] && has_keys "$chapters"; }
   wait_for chapters_shown || fail "the chapter dialog did not open with the keys"
@@ -120,6 +189,21 @@ open_first_question() {
   local title
   title=$(xprop -id "$picture" WM_NAME | sed 's/^[^=]*= //')
   [[ "$title" == '" "' ]] || fail "the picture window's title is $title, not empty"
+  local outside
+  outside=$(frame_inside "$picture") || fail "the first question's picture window is not on the screen: $outside"
+}
+
+# The user brings the picture that opened by itself up (as from a task bar): it keeps the keys and
+# stays in front; the window manager's Close then closes the picture, not the main window.
+user_activates_picture() {
+  xdotool windowactivate "$picture" 2>/dev/null || true
+  picture_active() { has_keys "$picture" && above "$picture" "$main"; }
+  wait_for picture_active || fail "$1: the picture brought up by the user did not come to the front with the keys"
+  xdotool key alt+F4
+  wait_for is_gone "$picture" || fail "$1: the picture brought up by the user did not keep the keys (Close did not reach it)"
+  kill -0 "$pid" 2>/dev/null && [[ -n "$(visible_window 'Quillendar v.* - ')" ]] \
+    || fail "$1: the picture brought up by the user handed the keys back: Close closed the main window"
+  wait_for has_keys "$main" || fail "$1: after the picture closed the keys went to $(xdotool getwindowfocus), not the main window"
 }
 
 # Ctrl+P in the main window: the print dialog opens with the keys and stays; Esc closes it and the
@@ -136,10 +220,15 @@ print_dialog_opens() {
 }
 
 for start in $(seq "$starts"); do
-  open_first_question
-  xdotool key Escape                                 # puts the picture away
-  wait_for is_gone "$picture" || fail "start $start: Esc in the main window did not close the picture"
-  wait_for has_keys "$main" || fail "start $start: after the picture closed the keys left the main window"
+  open_first_question "$config/first.oqt"
+  if [[ "$wm_name" == none ]]; then
+    # Without a window manager nothing but a click activates a window.
+    xdotool key Escape                               # puts the picture away
+    wait_for is_gone "$picture" || fail "start $start: Esc in the main window did not close the picture"
+    wait_for has_keys "$main" || fail "start $start: after the picture closed the keys left the main window"
+  else
+    user_activates_picture "start $start"
+  fi
   print_dialog_opens "start $start"
   stop_program
 done
@@ -153,6 +242,9 @@ opens_over() {
 }
 
 open_first_question
+xdotool key Escape                                   # puts the picture away
+wait_for is_gone "$picture" || fail "Esc in the main window did not close the picture"
+wait_for has_keys "$main" || fail "after the picture closed the keys left the main window"
 for time in $(seq 10); do
   print_dialog_opens "Ctrl+P number $time in one run"
 done
@@ -170,13 +262,28 @@ fonts=$(opens_over '^Choose Your Own Fonts' "$main")
 xdotool key Escape
 wait_for is_gone "$fonts" || fail "Esc did not close the font dialog"
 wait_for has_keys "$main" || fail "after the font dialog the keys did not go back to the main window"
-xdotool key a Return Return a Return              # answer both questions, View Summary
-summary=
-summary_shown() { summary=$(visible_window '^ ORVA - Quillendar v[0-9.]*$'); [[ -n "$summary" ]] && has_keys "$summary"; }
-xdotool key Return
-wait_for summary_shown || fail "the summary did not open with the keys"
-for id in $(other_windows "$summary"); do
-  above "$summary" "$id" || fail "the summary opened behind window $id ($(xdotool getwindowname "$id"))"
+# The other questions' pictures, one after another: each in front, on the screen, the keys left
+# with the main window.
+for question in 2 3 4; do
+  xdotool key a Return Return                        # answer, Next Question
+  wait_for is_gone "$picture" || fail "the next question did not close the picture"
+  next_picture() { picture=$(other_windows "$main" | head -n 1); [[ -n "$picture" ]]; }
+  wait_for next_picture || fail "question $question opened no picture"
+  wait_for picture_in_front "$picture" "$main" \
+    || fail "question $question: its picture ($(xwininfo -id "$picture" | grep -E 'Width|Height' | tr -s ' \n' ' ')) is not seen in front (screen shows $(pixel_at_middle "$picture"))"
+  has_keys "$main" || fail "question $question: the picture took the keys from the main window"
+  outside=$(frame_inside "$picture") || fail "question $question: its picture window is not on the screen: $outside"
 done
+xdotool key a Return                               # answer the last question
+if [[ "$wm_name" != none ]]; then
+  # The summary's Exit has no key of its own: the window manager's Close ends the program there.
+  summary=
+  summary_shown() { summary=$(visible_window '^ ORVA - Quillendar v[0-9.]*$'); [[ -n "$summary" ]] && has_keys "$summary"; }
+  xdotool key Return
+  wait_for summary_shown || fail "the summary did not open with the keys"
+  for id in $(other_windows "$summary"); do
+    above "$summary" "$id" || fail "the summary opened behind window $id ($(xdotool getwindowname "$id"))"
+  done
+fi
 stop_program
-echo "PASS: under a window manager the windows that open by themselves are seen, Esc puts the picture away, and Ctrl+P opened the print dialog on $starts fresh starts and 10 times in one run"
+echo "PASS ($wm_name): the windows that open by themselves are seen, every picture window is on the screen, a picture the user brings up keeps the keys, Esc puts a picture away, the About box stays open after its message, and Ctrl+P opened the print dialog on $starts fresh starts and 10 times in one run"

@@ -1,9 +1,12 @@
 #include "platform/settingsstore.h"
 #include "scriptedprompts.h"
+#include "watchdog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +156,83 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(folder.path()), throughLink ? QStringList({"ORVA.ini", "elsewhere"}) : QStringList{"ORVA.ini"});
     }
 
+    // ORVA.ini.lock guards each save. One that never goes (no regular file, or one another
+    // program keeps) makes the settings unsavable after a short wait at most; one no program
+    // holds, whatever it says, is taken over at once. Qt's own wait is endless for the first
+    // and 30 s for a lock left empty.
+    void lockBesideTheSettings_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("saved");
+        QTest::addRow("a folder") << "folder" << false;
+        QTest::addRow("a FIFO") << "fifo" << false;
+        QTest::addRow("a link to a folder") << "link to folder" << false;
+        QTest::addRow("a link to a FIFO") << "link to fifo" << false;
+        QTest::addRow("an empty lock with a FIFO as Qt's lock on it") << "fifo rmlock" << false;
+        QTest::addRow("held by another program while it saves") << "held" << false;
+        QTest::addRow("empty") << "empty" << true;
+        QTest::addRow("garbled") << "garbled" << true;
+        QTest::addRow("naming a process that has ended") << "ended" << true;
+    }
+
+    void lockBesideTheSettings()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, saved);
+        ScriptedPrompts *prompts = InstallScriptedPrompts();
+        QTemporaryDir folder;
+        const QString lock = folder.filePath("ORVA.ini.lock");
+        const QString elsewhere = folder.filePath("elsewhere");
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QLockFile holder(lock);
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(lock));
+        else if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
+        else if (kind == "link to folder")
+            QVERIFY(QDir().mkdir(elsewhere) && QFile::link(elsewhere, lock));
+        else if (kind == "link to fifo")
+            QVERIFY(mkfifo(QFile::encodeName(elsewhere).constData(), 0644) == 0 && QFile::link(elsewhere, lock));
+        else if (kind == "fifo rmlock")
+            QVERIFY(write(lock, "") && mkfifo(QFile::encodeName(lock + ".rmlock").constData(), 0644) == 0);
+        else if (kind == "held")
+            QVERIFY(holder.tryLock(0));
+        else if (kind == "empty")
+            QVERIFY(write(lock, ""));
+        else if (kind == "garbled")
+            QVERIFY(write(lock, "\x7f\x01 not a lock\n\n"));
+        else   // no process has the largest number the system gives, or a larger one
+            QVERIFY(write(lock, pidMax() + "\nORVA\n\n"));
+        const QStringList before = entriesOf(folder.path());
+
+        IniSettingsStore store(folder.path());
+        QElapsedTimer clock;
+        clock.start();
+        {
+            const Watchdog guard("a save beside " + kind.toStdString());
+            store.setValue("ORVA", "Settings", "Language", "Esp");
+        }
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        store.setValue("ORVA", "Settings", "Splash", "False");
+        QCOMPARE(store.keepsInMemory(), !saved);
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Esp"));
+        if (saved) {
+            QFile file(store.filePath("ORVA"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("[Settings]\nLanguage=Esp\nSplash=False\n"));
+            QCOMPARE(entriesOf(folder.path()), QStringList{"ORVA.ini"});
+            QCoreApplication::processEvents();
+            QCOMPARE(prompts->told, QStringList());
+        } else {
+            QTRY_COMPARE(prompts->told, QStringList{SettingsNotSavedMessage(folder.path())});
+            QCOMPARE(entriesOf(folder.path()), before);
+            QVERIFY(!before.contains("ORVA.ini"));
+        }
+    }
+
     void truthValues_data()
     {
         QTest::addColumn<QString>("stored");
@@ -214,6 +294,13 @@ private Q_SLOTS:
     }
 
 private:
+    static QByteArray pidMax()
+    {
+        QFile limit("/proc/sys/kernel/pid_max");
+        const QByteArray text = limit.open(QIODevice::ReadOnly) ? limit.readAll().trimmed() : QByteArray();
+        return text.isEmpty() ? QByteArray("4194304") : text;
+    }
+
     // Everything a folder holds, lock and temporary files included.
     static QStringList entriesOf(const QString &folder)
     {

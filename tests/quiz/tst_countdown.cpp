@@ -7,6 +7,7 @@
 #include "quiz/choicebox.h"
 #include "quiz/frmquiz.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -119,6 +120,21 @@ private Q_SLOTS:
         }
         // The message comes with 0:00, and only then.
         QCOMPARE(m_prompts->told, limit == shown.size() ? QStringList{"Time has expired for this quiz."} : QStringList{});
+    }
+
+    // The box only shows the time: a screen reader is told it is read-only (Qt marks every line
+    // box's text as of the editable kind, read-only or not) and reads the time, and keys sent to
+    // it change nothing.
+    void timerBoxIsReadOnly()
+    {
+        frmQuiz *w = openQuiz(90, 2);
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(w->txtTimr);
+        QVERIFY(box);
+        QVERIFY(box->state().readOnly);
+        QCOMPARE(box->text(QAccessible::Value), QString("1:30"));
+        QTest::keyClicks(w->txtTimr, QStringLiteral("12"));
+        QTest::keyClick(w->txtTimr, Qt::Key_Backspace);
+        QCOMPARE(w->txtTimr->text(), QString("1:30"));
     }
 
     void expiry_data()

@@ -80,6 +80,9 @@ private Q_SLOTS:
         QImage tall(400, 2000, QImage::Format_RGB32);
         tall.fill(Qt::darkCyan);
         QVERIFY(tall.save(m_root.filePath("quiz/tall.png")));
+        QImage fits(QSize(300, 700), QImage::Format_RGB32);
+        fits.fill(Qt::darkMagenta);
+        QVERIFY(fits.save(m_root.filePath("quiz/fits.png")));
     }
 
     void init()
@@ -205,6 +208,38 @@ private Q_SLOTS:
         }
     }
 
+    // A picture that fits the screen is shown at its own size, and its window is moved in where
+    // it would reach past the screen's edge.
+    void keptOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("mainAt");
+        QTest::addColumn<QPoint>("saved");   // twips; -1 for none
+        QTest::addRow("placed by the main window, past the bottom") << QPoint(100, 250) << QPoint(-1, -1);
+        QTest::addRow("at a saved place past the bottom right") << QPoint(100, 80) << QPoint(10000, 7000);
+        QTest::addRow("by itself, past the bottom") << QPoint(100, 250) << QPoint(-1, -1);
+    }
+
+    void keptOnTheScreen()
+    {
+        QFETCH(QPoint, mainAt);
+        QFETCH(QPoint, saved);
+        if (saved.x() != -1) {
+            SaveOrvaSetting("Settings", "PicLeft", QString::number(saved.x()));
+            SaveOrvaSetting("Settings", "PicTop", QString::number(saved.y()));
+        }
+        openMain(mainAt);
+        PictureState().PicturePath = State().Location.MediaFolder + "fits.png";
+        m_windows->openQuestionPicture(QString(QTest::currentDataTag()).startsWith("by itself") ? PictureOpening::ByItself
+                                                                                                : PictureOpening::ByUser);
+        PictureForm *window = QuizPictureWindows::questionWindow();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->Picture1->size(), QSize(300, 700));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(area, QRect(0, 0, 800, 800));
+        QTRY_COMPARE(window->frameGeometry().bottom(), 799);
+        QVERIFY(area.contains(window->frameGeometry()));
+    }
+
     // The first question's picture opens before its main window has shown and taken its place.
     void placedByTheMainWindowOnceShown_data()
     {
@@ -228,7 +263,7 @@ private Q_SLOTS:
         m_main->setGeometry(40, 30, 700, 500);
         m_windows = std::make_unique<QuizPictureWindows>(m_main);
         PictureForm *window = openQuestion(name);
-        m_main->setGeometry(300, 200, 800, 560);
+        m_main->setGeometry(2, 150, 690, 480);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
         const QRect frame = m_main->frameGeometry();

@@ -39,6 +39,21 @@ private Q_SLOTS:
         QTest::addRow("A and C without B") << QByteArray("[POOLA]\nred\n[/POOLA]\n[POOLC]\nc\n[/POOLC]\n*A\n")
                                            << QList<QStringList>{{"red"}} << "[POOLC]";
         QTest::addRow("pool A not first") << QByteArray("[POOLB]\nb\n[/POOLB]\n*A\n") << QList<QStringList>{} << "[POOLB]";
+        // Lines are compared in upper case, not case-insensitively: a dotless "ı" is "I" in upper
+        // case, and "ß" becomes "SS".
+        QTest::addRow("a dotless i in pool I's opening and closing lines")
+            << QByteArray("[POOLA]\na\n[/POOLA]\n[POOLB]\nb\n[/POOLB]\n[POOLC]\nc\n[/POOLC]\n[POOLD]\nd\n[/POOLD]\n"
+                          "[POOLE]\ne\n[/POOLE]\n[POOLF]\nf\n[/POOLF]\n[POOLG]\ng\n[/POOLG]\n[POOLH]\nh\n[/POOLH]\n"
+                          "[pool\xc4\xb1]\ni\n[/Pool\xc4\xb1]\nQ\n*A\n")
+            << QList<QStringList>{{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}, {"g"}, {"h"}, {"i"}} << "Q";
+        QTest::addRow("a dotted capital I is no I")
+            << QByteArray("[POOLA]\na\n[/POOLA]\n[POOLB]\nb\n[/POOLB]\n[POOLC]\nc\n[/POOLC]\n[POOLD]\nd\n[/POOLD]\n"
+                          "[POOLE]\ne\n[/POOLE]\n[POOLF]\nf\n[/POOLF]\n[POOLG]\ng\n[/POOLG]\n[POOLH]\nh\n[/POOLH]\n"
+                          "[POOL\xc4\xb0]\ni\n[/POOL\xc4\xb0]\nQ\n*A\n")
+            << QList<QStringList>{{"a"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f"}, {"g"}, {"h"}} << QString::fromUtf8("[POOL\xc4\xb0]");
+        QTest::addRow("a sharp s is no closing letter")
+            << QByteArray("[poola]\nstra\xc3\x9f" "e\n[/POOLA\xc3\x9f]\n[/poola]\nQ\n*A\n")
+            << QList<QStringList>{{QString::fromUtf8("stra\xc3\x9f" "e"), QString::fromUtf8("[/POOLA\xc3\x9f]")}} << "Q";
         QTest::addRow("running into the end") << QByteArray("[POOLA]\nred\ngreen") << QList<QStringList>{{"red", "green"}}
                                               << "green";
     }

@@ -226,6 +226,28 @@ private Q_SLOTS:
         delete other;
     }
 
+    // Once System Info's message closes, a window manager may make the main window active before
+    // the box gets the keys back (xfwm4 does): that keeps it open too, until it has been active
+    // again.
+    void aWindowActivatedAfterItsMessageNeverClosesIt()
+    {
+        LoadAbout(m_owner);
+        QPointer<frmAbout> about = openAboutBox();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == about, 10000);
+        about->UnloadTimer_Timer();
+        QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
+        QCOMPARE(m_prompts->told, QStringList{"System Information Is Unavailable At This Time"});
+        m_owner->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == m_owner, 10000);
+        about->UnloadTimer_Timer();
+        QVERIFY(about && about->isVisible());
+
+        about->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(about && QApplication::activeWindow() == about, 10000);
+        m_owner->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(about.isNull(), 10000);
+    }
+
     void keyValue_data()
     {
         QTest::addColumn<quint32>("type");

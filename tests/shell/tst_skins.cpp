@@ -1,6 +1,7 @@
 #include "modalscript.h"
 #include "quiz/quizfixture.h"
 #include "scriptedprompts.h"
+#include "watchdog.h"
 
 #include "app/lifetime.h"
 #include "app/startup.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -26,6 +28,8 @@
 #include <QTest>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,6 +103,21 @@ class TestSkins : public QObject
     QTemporaryDir m_dir;
     ScriptedPrompts *m_prompts = nullptr;
     QPointer<frmQuiz> m_quiz;
+
+    // In the working folder: a FIFO, a link to it, a folder and a picture, as skins name them.
+    void makePictures()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("pictures") && QDir(m_dir.path()).mkpath("folder.png"));
+        for (const char *fifo : {"pipe.png", "pictures/pipe.png", "file:pipe.png"}) {
+            QFile::remove(m_dir.filePath(fifo));
+            QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath(fifo)).constData(), 0644), 0);
+        }
+        QFile::remove(m_dir.filePath("link.png"));
+        QVERIFY(QFile::link("pipe.png", m_dir.filePath("link.png")));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(magenta);
+        QVERIFY(picture.save(m_dir.filePath("picture.png")));
+    }
 
     frmQuiz *openQuizWindow()
     {
@@ -204,9 +223,9 @@ private Q_SLOTS:
         QTest::addRow("with a byte-order mark") << "\xef\xbb\xbf" + magentaSkin << true << QString();
         QTest::addRow("exactly 1 MiB") << paddedTo(magentaSkin, MaxSkinFileBytes) << true << QString();
         QTest::addRow("1 MiB and a byte") << paddedTo(magentaSkin, MaxSkinFileBytes + 1) << false
-                                          << "This file is 1.0 MB, too large to be a skin:\n%1";
+                                          << "This file is 1,048,577 bytes; a skin may have 1,048,576 at most:\n%1";
         QTest::addRow("5 MB") << paddedTo(magentaSkin, 5'000'000) << false
-                              << "This file is 4.8 MB, too large to be a skin:\n%1";
+                              << "This file is 5,000,000 bytes; a skin may have 1,048,576 at most:\n%1";
         QTest::addRow("binary bytes") << binary << false << QString();
         QTest::addRow("a NUL byte") << magentaSkin + '\0' << false << QString();
         QTest::addRow("a control character") << QByteArray(magentaSkin).insert(10, '\x01') << false << QString();
@@ -235,6 +254,102 @@ private Q_SLOTS:
         QCOMPARE(m_prompts->told, told.isEmpty() ? QStringList() : QStringList{told.arg(chosen)});
         if (!told.isEmpty())
             QCOMPARE(m_prompts->toldOver, QList<QWidget *>{&window});
+    }
+
+    // Qt opens the pictures a sheet names with a plain open(), which on a FIFO waits for a writer
+    // for good. A skin naming anything but a regular file, however it names it, is refused as
+    // silently as a file that is no style sheet; one naming a regular file or none is taken.
+    void aSkinNamingAPictureThatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QByteArray>("rule");   // "%1": the working folder, which holds the skin
+        QTest::addColumn<bool>("taken");
+        QTest::addRow("a FIFO") << QByteArray("QWidget { background-image: url(pipe.png); }") << false;
+        QTest::addRow("a FIFO by its full path") << QByteArray("QWidget { background-image: url(%1/pipe.png); }") << false;
+        QTest::addRow("a FIFO as a button's image") << QByteArray("QPushButton { image: url(pipe.png); }") << false;
+        QTest::addRow("a FIFO as a border image") << QByteArray("QPushButton { border-image: url(pipe.png); }") << false;
+        QTest::addRow("a FIFO quoted") << QByteArray("QWidget { background: url( \"pipe.png\"); }") << false;
+        QTest::addRow("a FIFO in a folder below") << QByteArray("QWidget { background-image: url(pictures/pipe.png); }") << false;
+        QTest::addRow("a FIFO in the file: form") << QByteArray("QWidget { background-image: url(file:pipe.png); }") << false;
+        QTest::addRow("a FIFO Qt finds by adding .png") << QByteArray("QWidget { background-image: url(pipe); }") << false;
+        QTest::addRow("a FIFO named with escapes") << QByteArray("QWidget { background-image: u\\72l(pi\\pe.png); }") << false;
+        QTest::addRow("a link to a FIFO") << QByteArray("QWidget { background-image: url(link.png); }") << false;
+        QTest::addRow("a folder") << QByteArray("QWidget { background-image: url(folder.png); }") << false;
+        QTest::addRow("a device") << QByteArray("QWidget { background-image: url(/dev/zero); }") << false;
+        // A property can take rich text, whose pictures Qt opens as well.
+        QTest::addRow("a property set by the skin") << QByteArray("QLabel { qproperty-text: \"<img src=pipe.png>\"; }") << false;
+        QTest::addRow("a picture file") << QByteArray("QWidget#client { background-image: url(picture.png); }") << true;
+        QTest::addRow("a missing picture") << QByteArray("QWidget { background-image: url(gone.png); }") << true;
+        QTest::addRow("one of Qt's own pictures")
+            << QByteArray("QWidget#client { background-image: url(:/qt-project.org/styles/commonstyle/images/standardbutton-apply-16.png); }")
+            << true;
+        QTest::addRow("a FIFO named in a comment") << QByteArray("/* url(pipe.png) */") << true;
+    }
+
+    void aSkinNamingAPictureThatIsNoRegularFile()
+    {
+        QFETCH(QByteArray, rule);
+        QFETCH(bool, taken);
+        makePictures();
+        if (QTest::currentTestFailed())
+            return;
+        const QString before = writeFile(m_dir.filePath("blue.skn"), blueSkin);
+        const QString chosen = writeFile(m_dir.filePath("chosen.skn"), magentaSkin + rule.replace("%1", QFile::encodeName(m_dir.path())));
+        SkinTarget window;
+        m_prompts->chosenFiles = {before, chosen};
+        {
+            const Watchdog guard("taking the skin");
+
+            ChangeSkin(&window);
+            QCOMPARE(window.shown(), blue);
+            ChangeSkin(&window);
+            QCOMPARE(window.shown(), taken ? magenta : blue);
+        }
+        QCOMPARE(storedSkin(), taken ? chosen : before);
+        QCOMPARE(m_prompts->told, QStringList());
+    }
+
+    // The main window still appears when the stored skin names a FIFO: the skin is passed over.
+    void aStoredSkinNamingAFifoIsPassedOverAtStart()
+    {
+        makePictures();
+        if (QTest::currentTestFailed())
+            return;
+        SaveOrvaSetting("Settings", "Skin",
+                        writeFile(m_dir.filePath("pipe.skn"), magentaSkin + "QWidget { background-image: url(pipe.png); }"));
+        frmQuiz *quiz = nullptr;
+        {
+            const Watchdog guard("starting with the stored skin");
+            quiz = openQuizWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(quiz));
+            QVERIFY(quiz->cmdSubmit->grab().toImage().pixel(3, 3) != magenta);
+        }
+        QCOMPARE(m_prompts->told, QStringList());
+    }
+
+    // The names Qt's style sheet reader takes out of url(), read as Qt reads them.
+    void styleSheetUrlsAsQtReadsThem_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("urls");
+        QTest::addRow("plain") << "QWidget { background: url(a.png) }" << QStringList{"a.png"};
+        QTest::addRow("several") << "QLabel { image: url(a.png) } QPushButton { border-image: url('b c.png') 4 }"
+                                 << QStringList{"a.png", "b c.png"};
+        QTest::addRow("blanks and a comment before it") << "a { b: url( /* c */ \"x.png\") }" << QStringList{"x.png"};
+        QTest::addRow("blanks after it stay") << "a { b: url(x.png ) }" << QStringList{"x.png "};
+        QTest::addRow("escapes") << "a { b: u\\72l(p\\69pe\\(1\\).png) }" << QStringList{"pipe(1).png"};
+        QTest::addRow("parentheses inside") << "a { b: url(x(1).png) }" << QStringList{"x(1).png"};
+        QTest::addRow("a quote inside the quotes") << "a { b: url(\"x\\\"y.png\") }" << QStringList{"x\"y.png"};
+        QTest::addRow("in capitals") << "a { b: URL(x.png) }" << QStringList{"x.png"};
+        QTest::addRow("in a comment or a string") << "/* url(x.png) */ a { font-family: \"url(y.png)\" }" << QStringList();
+        QTest::addRow("never closed") << "a { b: url(x.png" << QStringList();
+        QTest::addRow("a brace closes the rule first") << "a { b: url(x.png } )" << QStringList();
+    }
+
+    void styleSheetUrlsAsQtReadsThem()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, urls);
+        QCOMPARE(StyleSheetUrls(sheet), urls);
     }
 
     void turningSkinsOffKeepsTheStoredChoice()

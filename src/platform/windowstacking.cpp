@@ -1,0 +1,87 @@
+#include "platform/windowstacking.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const xcb_window_t root = tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(tree);
+    return root;
+}
+
+// A request to the window manager about `window`, in a pager's name (source indication 2), so that
+// it needs no active window's consent.
+void askWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t message, xcb_window_t window,
+                      uint32_t first, uint32_t second, uint32_t third)
+{
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = message;
+    event.data.data32[0] = first;
+    event.data.data32[1] = second;
+    event.data.data32[2] = third;
+    event.data.data32[3] = 2;   // the source indication of _NET_WM_STATE; unused by a restack
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+}
+
+} // namespace
+
+namespace {
+
+// The X connection and root window, with the atoms named, when Qt runs on an X server.
+struct XRequests
+{
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t root = XCB_WINDOW_NONE;
+};
+
+XRequests xRequests(QWidget *window)
+{
+    // The offscreen platform offers the X11 interface too, without a connection.
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->isVisible())
+        return {};
+    return {connection, rootOf(connection, xcb_window_t(window->winId()))};
+}
+
+} // namespace
+
+void RaiseWithoutActivating(QWidget *window, QWidget *below)
+{
+    window->raise();
+    const XRequests x = xRequests(window);
+    const xcb_atom_t restack = x.connection ? internAtom(x.connection, "_NET_RESTACK_WINDOW") : XCB_ATOM_NONE;
+    if (x.root == XCB_WINDOW_NONE || restack == XCB_ATOM_NONE || !below || !below->isVisible())
+        return;
+    const auto upper = xcb_window_t(window->winId());
+    const auto lower = xcb_window_t(below->winId());
+    // The window over its sibling, and the sibling under the window: a window manager may always
+    // put the restacked window under its sibling (fluxbox).
+    askWindowManager(x.connection, x.root, restack, upper, 2, lower, XCB_STACK_MODE_ABOVE);
+    askWindowManager(x.connection, x.root, restack, lower, 2, upper, XCB_STACK_MODE_BELOW);
+    xcb_flush(x.connection);
+}
+
