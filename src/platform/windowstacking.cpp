@@ -40,7 +40,6 @@ void askWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_
     event.data.data32[0] = first;
     event.data.data32[1] = second;
     event.data.data32[2] = third;
-    event.data.data32[3] = 2;   // the source indication of _NET_WM_STATE; unused by a restack
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
@@ -85,3 +84,14 @@ void RaiseWithoutActivating(QWidget *window, QWidget *below)
     xcb_flush(x.connection);
 }
 
+
+void ActivateForTheUser(QWidget *window)
+{
+    window->activateWindow();   // what does it without a window manager
+    const XRequests x = xRequests(window);
+    const xcb_atom_t active = x.connection ? internAtom(x.connection, "_NET_ACTIVE_WINDOW") : XCB_ATOM_NONE;
+    if (x.root == XCB_WINDOW_NONE || active == XCB_ATOM_NONE)
+        return;
+    askWindowManager(x.connection, x.root, active, xcb_window_t(window->winId()), 2, XCB_CURRENT_TIME, 0);
+    xcb_flush(x.connection);
+}

@@ -9,3 +9,8 @@ class QWidget;
 // nothing more than raise() where there is no X server (offscreen, Wayland).
 void RaiseWithoutActivating(QWidget *window, QWidget *below);
 
+
+// Makes the shown top-level `window` active for a step the user has just taken (closing a message
+// of that window): asked in a pager's name, a window manager does not turn it down for being later
+// than its own pick of the active window (xfwm4 picks another once a message closes).
+void ActivateForTheUser(QWidget *window);

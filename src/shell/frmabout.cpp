@@ -6,6 +6,7 @@
 #include "app/programicon.h"
 #include "app/twips.h"
 #include "app/windowplacement.h"
+#include "platform/windowstacking.h"
 #include "shell/sysinfo.h"
 
 #include <QApplication>
@@ -137,8 +138,10 @@ void frmAbout::cmdSysInfo_Click()
     StartSysInfo(this);
     // Its message has closed: a window manager may now make another window of the program
     // active (xfwm4 does) before the box gets the keys back. Only one active after the box is
-    // again counts.
+    // again counts, and the box asks for the keys as the user's step.
     m_wasActive = false;
+    if (isVisible())
+        ActivateForTheUser(this);
 }
 
 void frmAbout::UnloadTimer_Timer()
