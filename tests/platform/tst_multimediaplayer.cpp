@@ -68,10 +68,6 @@ class TestMultimediaPlayer : public QObject
 {
     Q_OBJECT
 
-public:
-    // Whether a player thread got stuck in the backend for good during the run.
-    static inline bool s_threadsStuck = false;
-
 private:
     QTemporaryDir m_folder;
 
@@ -121,7 +117,6 @@ private:
             if (attempt(player) || QTest::currentTestFailed())
                 return;
             qWarning("the player's thread got stuck in the backend (try %d)", tries);
-            s_threadsStuck = true;
         }
         QFAIL("the player's thread got stuck in the backend on three tries");
     }
@@ -325,12 +320,34 @@ private Q_SLOTS:
         release->release(2);
     }
 
+    // The answer sounds close and stop the player before each sound, the first one too, and a
+    // play may come with no sound open: none of them loads a file or plays anything, and the
+    // next sound loads and plays as usual.
     void closeAndStopBeforeAnySound()
     {
-        QtMultimediaPlayer player;
-        player.close();
-        player.stop();
-        player.play();
+        untilNotStuck([&](QtMultimediaPlayer &player) {
+            player.close();
+            player.stop();
+            player.play();
+            if (!drained(player))
+                return false;
+            [&] {
+                QCOMPARE(player.filesLoaded(), 0);
+                QCOMPARE(player.loadedPlayers(), 0);
+                QCOMPARE(player.mediaStatus(), QMediaPlayer::NoMedia);
+            }();
+            if (QTest::currentTestFailed())
+                return true;
+            request(player, bundledSound());
+            if (!drained(player))
+                return false;
+            [&] {
+                QCOMPARE(player.filesLoaded(), 1);
+                QCOMPARE(player.loadedPlayers(), 1);
+                QVERIFY(player.mediaStatus() != QMediaPlayer::NoMedia);
+            }();
+            return true;
+        });
     }
 };
 
@@ -341,14 +358,7 @@ int main(int argc, char *argv[])
     qputenv("PULSE_SERVER", "unix:/nonexistent/orva-test");
     QCoreApplication app(argc, argv);
     TestMultimediaPlayer test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    // LeakSanitizer's check at exit crashes on threads stuck in the backend for good, so a run
-    // that left one ends without the exit handlers.
-    if (TestMultimediaPlayer::s_threadsStuck) {
-        std::fflush(nullptr);
-        std::_Exit(failed);
-    }
-    return failed;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_multimediaplayer.moc"
