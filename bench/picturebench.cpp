@@ -1,8 +1,8 @@
 // Measures what a question with a picture costs in the picture windows: the question's picture
 // opening by itself with the question, the same picture opening as the help picture after the
-// answer, both drawn, and both closed as the next question comes. A small picture and one that
-// decodes to 8000 x 8000 pixels; each step meets a picture file it has not read before, as each
-// question of a quiz names its own. Runs on Qt's offscreen platform unless another is set.
+// answer, and both closed as the next question comes; then the same until both windows show the
+// picture. A small picture and one that decodes to 8000 x 8000 pixels; each step meets a picture
+// file it has not read before, as each question of a quiz names its own. Runs on Qt's offscreen platform unless another is set.
 
 #include "app/quizstate.h"
 #include "platform/settingsstore.h"
@@ -10,10 +10,13 @@
 #include "quiz/questionpictures.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -46,29 +49,64 @@ QString pictures(QSize size, const char *name)
     return media;
 }
 
-void QuestionWithPicture(benchmark::State &run, QSize size, const char *name)
+// One question: both windows open; with `untilDrawn` until both show the picture; both closed.
+void question(QuizPictureWindows &windows, const QString &path, bool untilDrawn)
+{
+    PictureState().PicturePath = path;
+    PictureState().HelpPicturePath = path;
+    windows.openQuestionPicture(PictureOpening::ByItself);
+    windows.openHelpPicture();
+    QApplication::processEvents();
+    while (untilDrawn
+           && (QuizPictureWindows::questionWindow()->Picture1->pixmap().isNull()
+               || QuizPictureWindows::helpWindow()->Picture1->pixmap().isNull()))
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    windows.closeQuestionPicture();
+    windows.closeHelpPicture();
+    QApplication::processEvents();
+}
+
+// A question step as the user waits for it, timed by itself (the time column). Questions come
+// seconds apart, so a picture still decoding in the background when its question ends finishes
+// before the next step, unmeasured.
+// One step first, unmeasured: the first window and the first background thread cost once per run.
+void QuestionWithPicture(benchmark::State &run, QSize size, const char *name, bool untilDrawn)
 {
     const QString media = pictures(size, name);
     State().Location.MediaFolder = media;
     QuizPictureWindows windows(nullptr);
+    const auto path = [&](int k) {
+        return media + QString::fromLatin1(name) + QString::number(k % copies) + QStringLiteral(".png");
+    };
+    question(windows, path(copies - 1), true);
+    QThreadPool::globalInstance()->waitForDone();
     int k = 0;
     for (auto _ : run) {
-        const QString path = media + QString::fromLatin1(name) + QString::number(k++ % copies) + QStringLiteral(".png");
-        PictureState().PicturePath = path;
-        PictureState().HelpPicturePath = path;
-        windows.openQuestionPicture(PictureOpening::ByItself);
-        windows.openHelpPicture();
-        QApplication::processEvents();
-        windows.closeQuestionPicture();
-        windows.closeHelpPicture();
-        QApplication::processEvents();
+        QElapsedTimer step;
+        step.start();
+        question(windows, path(k++), untilDrawn);
+        run.SetIterationTime(double(step.nsecsElapsed()) / 1e9);
+        QThreadPool::globalInstance()->waitForDone();
     }
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(QuestionWithPicture, small_120x80, QSize(120, 80), "small")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(QuestionWithPicture, large_8000x8000, QSize(8000, 8000), "large")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QuestionWithPicture, small_120x80, QSize(120, 80), "small", false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+// Each step of the large picture is followed by a second of decoding: a fixed number of them.
+BENCHMARK_CAPTURE(QuestionWithPicture, large_8000x8000, QSize(8000, 8000), "large", false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+BENCHMARK_CAPTURE(QuestionWithPicture, small_120x80_drawn, QSize(120, 80), "small", true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(QuestionWithPicture, large_8000x8000_drawn, QSize(8000, 8000), "large", true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 int main(int argc, char **argv)
 {
@@ -76,6 +114,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InstallSettingsStore(std::make_unique<MemorySettingsStore>());
+    // Written before anything is measured: making the large picture takes seconds and a
+    // gigabyte of memory, which would weigh on the steps measured right after it.
+    pictures(QSize(120, 80), "small");
+    pictures(QSize(8000, 8000), "large");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

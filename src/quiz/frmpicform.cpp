@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,13 +121,24 @@ void PictureForm::Form_Load(PictureOpening opening)
 {
     SubmitWasEnabled = m_main && m_main->cmdSubmit->isEnabled();
     const QString path = PictureState().*m_kind.path;
-    m_picture = LoadQuizPicture(State().Location.MediaFolder, path, pictureRoom());
+    // Decoded for the whole screen area, whatever frame the window gets: one decode serves both
+    // windows.
+    m_picture = OpenQuizPicture(State().Location.MediaFolder, path, screenArea().size());
     bool placedByMain = true;
-    if (m_picture.image.isNull()) {
+    if (m_picture.size.isEmpty()) {
         showNotice(path);
     } else {
         Picture1->setAccessibleName(QFileInfo(path).fileName());
         Picture1->show();
+        if (!m_picture.image.isFinished()) {
+            // Decoded in the background: drawn once it is there.
+            auto *decoding = new QFutureWatcher<QImage>(this);
+            connect(decoding, &QFutureWatcherBase::finished, this, [this, decoding] {
+                decoding->deleteLater();
+                drawPicture();
+            });
+            decoding->setFuture(m_picture.image);
+        }
         fitPicture();
         SavedLeft = savedPosition(m_kind.leftKey);
         SavedTop = savedPosition(m_kind.topKey);
@@ -254,14 +266,20 @@ bool PictureForm::eventFilter(QObject *watched, QEvent *event)
 
 void PictureForm::fitPicture()
 {
-    if (m_picture.image.isNull())
+    if (m_picture.size.isEmpty())
         return;
     const QSize shown = FitPictureSize(m_picture.size, pictureRoom());
-    if (Picture1->size() == shown && !Picture1->pixmap().isNull())
+    if (Picture1->size() == shown && (!Picture1->pixmap().isNull() || !m_picture.image.isFinished()))
         return;
-    Picture1->setPixmap(QPixmap::fromImage(ScaledPicture(m_picture.image, shown)));
     Picture1->setGeometry(QRect(QPoint(0, 0), shown));
     setFixedSize(shown);
+    drawPicture();
+}
+
+void PictureForm::drawPicture()
+{
+    if (m_picture.image.isFinished() && m_picture.image.resultCount() > 0)
+        Picture1->setPixmap(QPixmap::fromImage(ScaledPicture(m_picture.image.result(), Picture1->size())));
 }
 
 QSize PictureForm::frameExtra() const

@@ -59,6 +59,8 @@ private:
     void placeByMainWindow();
     // Shows the picture at its own size, or scaled down to what the screen has room for.
     void fitPicture();
+    // Puts the picture in at the size shown, once it is decoded.
+    void drawPicture();
     // Over the main window once that is active: a window manager puts a window it activates on
     // top, also over one shown a moment before.
     void bringUpOverMain();
@@ -87,7 +89,7 @@ private:
     bool m_followMain = false;   // placed again by the main window once that is shown
     bool m_overMainWhenExposed = false;
     bool m_heldAbove = false;   // kept above the normal windows while the main window is active
-    QuizPicture m_picture;       // decoded for the room the screen has; shown scaled down to it
+    QuizPicture m_picture;       // decoded for the screen area; shown scaled to the room left by the frame
 };
 
 class frmPicForm : public PictureForm

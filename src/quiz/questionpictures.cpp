@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -63,6 +67,37 @@ int &decodeCount()
 {
     static int count = 0;
     return count;
+}
+
+// The picture in `file`, decoded whole, or for a valid `target` no larger than that.
+QImage decodePicture(const QString &file, QSize target)
+{
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    // A picture with a colour table (or of a kind the reader cannot tell before decoding) is read
+    // whole: the reader would scale it the way Qt does (ScaledPicture).
+    const QImage::Format format = reader.imageFormat();
+    const bool colourTable = format == QImage::Format_Invalid || format == QImage::Format_Mono
+                             || format == QImage::Format_MonoLSB || format == QImage::Format_Indexed8;
+    if (size.isValid() && target.isValid() && target != size && !colourTable)
+        reader.setScaledSize(target);
+    return target.isValid() ? ScaledPicture(reader.read(), target) : reader.read();
+}
+
+QFuture<QImage> decodeInTheBackground(const QString &file, QSize shown)
+{
+    auto promise = std::make_shared<QPromise<QImage>>();
+    QFuture<QImage> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, file, shown] {
+        // One at a time, each taking up to 256 MB while it decodes; one no longer kept is dropped.
+        static std::mutex oneAtATime;
+        const std::lock_guard<std::mutex> lock(oneAtATime);
+        if (!promise->isCanceled())
+            promise->addResult(decodePicture(file, shown));
+        promise->finish();
+    });
+    return future;
 }
 
 } // namespace
@@ -138,7 +173,7 @@ double QuestionBoxHeight(double innerHeight)
     return innerHeight * 0.375;
 }
 
-QuizPicture LoadQuizPicture(const QString &mediaFolder, const QString &path, QSize room)
+QuizPicture OpenQuizPicture(const QString &mediaFolder, const QString &path, QSize room)
 {
     const QString name = nameInFolder(mediaFolder, path);
     if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/')))
@@ -159,29 +194,29 @@ QuizPicture LoadQuizPicture(const QString &mediaFolder, const QString &path, QSi
         }
     }
 
-    QImageReader reader(file);
-    const QSize size = reader.size();
+    QSize size = QImageReader(file).size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > pictureMemoryLimit)
         return {};
-    QImageReader::setAllocationLimit(int(pictureMemoryLimit / (1024 * 1024)));
+    // Set before any decoding runs in the background, where it is read.
+    if (QImageReader::allocationLimit() != pictureMemoryLimit / (1024 * 1024))
+        QImageReader::setAllocationLimit(int(pictureMemoryLimit / (1024 * 1024)));
     ++decodeCount();
     QuizPicture picture;
-    const QSize target = FitPictureSize(size, room);
-    // A picture with a colour table (or of a kind the reader cannot tell before decoding) is read
-    // whole: the reader would scale it the way Qt does (ScaledPicture).
-    const QImage::Format format = reader.imageFormat();
-    const bool colourTable = format == QImage::Format_Invalid || format == QImage::Format_Mono
-                             || format == QImage::Format_MonoLSB || format == QImage::Format_Indexed8;
-    if (target != size && !colourTable)
-        reader.setScaledSize(target);
-    picture.image = reader.read();
-    if (picture.image.isNull())
-        return {};
-    picture.size = size.isValid() ? size : picture.image.size();
-    picture.image = ScaledPicture(picture.image, FitPictureSize(picture.size, room));
+    if (size.isValid() && FitPictureSize(size, room) != size) {
+        picture.size = size;
+        picture.image = decodeInTheBackground(file, FitPictureSize(size, room));
+    } else {
+        // Small enough to cost no more than a screenful, or of a kind that tells its size only
+        // once decoded.
+        const QImage image = decodePicture(file, QSize());
+        if (image.isNull())
+            return {};
+        picture.size = image.size();
+        picture.image = QtFuture::makeReadyFuture(ScaledPicture(image, FitPictureSize(picture.size, room)));
+    }
     kept.prepend({file, key.modified, key.bytes, room, picture});
     if (kept.size() > 2)
-        kept.removeLast();
+        kept.takeLast().picture.image.cancel();
     return picture;
 }
 

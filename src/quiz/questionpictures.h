@@ -2,6 +2,7 @@
 
 #include "app/quizstate.h"
 
+#include <QFuture>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -53,21 +54,24 @@ HelpBoxPlacement PlaceHelpBox(double questionHeight, double innerHeight, bool fl
 // The question box's height with the help hidden.
 double QuestionBoxHeight(double innerHeight);
 
-// A quiz's picture as read for a picture window.
+// A quiz's picture as opened for a picture window: its own size at once, its image once decoded.
 struct QuizPicture
 {
-    QSize size;     // the picture's own size
-    QImage image;   // decoded no larger than the room it was read for; null when it cannot be shown
+    QSize size;              // the picture's own size; empty when it cannot be shown
+    QFuture<QImage> image;   // decoded no larger than the room it was opened for, in colour
 };
 
-// Reads the picture at `path` for a quiz whose pictures live in `mediaFolder`, decoded no larger
-// than `room` (scaled down smoothly, keeping its proportions), in colour. A null image when the
-// picture cannot be shown: no such file, a name that leads out of the media folder (".." steps,
-// an absolute name, a link pointing outside), not a picture, unreadable, or too large to decode
-// (over 256 MB at its own size). The last two pictures read are kept, so the question's window
-// and the help picture's showing one picture decode it once; a file changed since is read again.
-QuizPicture LoadQuizPicture(const QString &mediaFolder, const QString &path, QSize room);
-// How many pictures LoadQuizPicture has decoded, not counting those it took from the kept ones.
+// Opens the picture at `path` for a quiz whose pictures live in `mediaFolder`, to be shown within
+// `room`. No size when the picture cannot be shown: no such file, a name that leads out of the
+// media folder (".." steps, an absolute name, a link pointing outside), not a picture, or too
+// large to decode (over 256 MB at its own size). A picture that fits the room is decoded at once;
+// a larger one is decoded in the background, one at a time, scaled down smoothly to fit, keeping
+// its proportions, so a step never waits for millions of pixels (a null image if that decoding
+// fails). The last two pictures opened are kept, so the question's window and the help picture's
+// showing one picture decode it once; a file changed since is read again, and the decoding of one
+// no longer kept is called off.
+QuizPicture OpenQuizPicture(const QString &mediaFolder, const QString &path, QSize room);
+// How many pictures OpenQuizPicture has set out to decode, not counting the kept ones it reused.
 int QuizPictureDecodes();
 
 // `picture` scaled smoothly to `size`. Qt scales a picture with a colour table in its own format,

@@ -177,7 +177,9 @@ private Q_SLOTS:
         const QSize inside = frame.size() - QSize(4, 4);
         QCOMPARE(window->size(), inside);
         QCOMPARE(window->Picture1->geometry(), QRect(QPoint(0, 0), inside));
-        // What the window shows: the picture, at its centre and near each corner.
+        // What the window shows, once decoded in the background: the picture, at its centre and
+        // near each corner.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Picture1->pixmap().isNull(), 30000);
         const QImage seen = window->grab().toImage();
         QCOMPARE(seen.size(), inside);
         const int right = inside.width() - 3;
@@ -200,7 +202,10 @@ private Q_SLOTS:
         QVERIFY(question && help && question != help);
         QVERIFY(question->isVisible() && help->isVisible());
         QCOMPARE(QuizPictureDecodes(), before + 1);
-        QCOMPARE(help->Picture1->pixmap().toImage().pixelColor(10, 10), QColor(Qt::darkYellow));
+        for (PictureForm *window : {question, help}) {
+            QTRY_VERIFY_WITH_TIMEOUT(!window->Picture1->pixmap().isNull(), 30000);
+            QCOMPARE(window->Picture1->pixmap().toImage().pixelColor(10, 10), QColor(Qt::darkYellow));
+        }
     }
 
     // A picture that fits the screen is shown at its own size, and its window is moved in where

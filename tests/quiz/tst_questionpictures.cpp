@@ -266,10 +266,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, shown);
-        const QuizPicture picture = LoadQuizPicture(m_media, m_media + name, QSize(1280, 990));
-        QCOMPARE(!picture.image.isNull(), shown);
+        const QuizPicture picture = OpenQuizPicture(m_media, m_media + name, QSize(1280, 990));
+        QCOMPARE(!picture.size.isEmpty(), shown);
         if (shown)
-            QCOMPARE(picture.image.size(), QSize(40, 30));
+            QCOMPARE(picture.image.result().size(), QSize(40, 30));
     }
 
     // A picture is decoded no larger than the room it is shown in, in its own colours.
@@ -297,13 +297,14 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QSize, room);
         QFETCH(QColor, colour);
-        const QuizPicture picture = LoadQuizPicture(m_media, m_media + name, room);
+        const QuizPicture picture = OpenQuizPicture(m_media, m_media + name, room);
         QTEST(picture.size, "own");
-        QTEST(picture.image.size(), "decoded");
-        const QSize decoded = picture.image.size();
+        const QImage image = picture.image.result();
+        QTEST(image.size(), "decoded");
+        const QSize decoded = image.size();
         for (const QPoint at : {QPoint(decoded.width() / 2, decoded.height() / 2), QPoint(1, 1),
                                 QPoint(decoded.width() - 2, decoded.height() - 2)}) {
-            const QColor seen = picture.image.pixelColor(at);
+            const QColor seen = image.pixelColor(at);
             QVERIFY2(qAbs(seen.red() - colour.red()) < 16 && qAbs(seen.green() - colour.green()) < 16
                          && qAbs(seen.blue() - colour.blue()) < 16,
                      qPrintable(QString("%1 at %2,%3").arg(seen.name()).arg(at.x()).arg(at.y())));
@@ -319,13 +320,13 @@ private Q_SLOTS:
         picture.fill(Qt::red);
         QVERIFY(picture.save(path));
         const int before = QuizPictureDecodes();
-        const QuizPicture question = LoadQuizPicture(m_media, path, QSize(1280, 990));
-        const QuizPicture help = LoadQuizPicture(m_media, path, QSize(1280, 990));
+        const QuizPicture question = OpenQuizPicture(m_media, path, QSize(1280, 990));
+        const QuizPicture help = OpenQuizPicture(m_media, path, QSize(1280, 990));
         QCOMPARE(QuizPictureDecodes(), before + 1);
-        QCOMPARE(help.image.size(), QSize(1280, 960));
-        QCOMPARE(help.image, question.image);
+        QCOMPARE(help.image.result().size(), QSize(1280, 960));
+        QCOMPARE(help.image.result(), question.image.result());
 
-        LoadQuizPicture(m_media, path, QSize(640, 480));
+        OpenQuizPicture(m_media, path, QSize(640, 480)).image.waitForFinished();
         QCOMPARE(QuizPictureDecodes(), before + 2);
 
         picture.fill(Qt::blue);
@@ -334,9 +335,9 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
         file.close();
-        const QuizPicture changed = LoadQuizPicture(m_media, path, QSize(1280, 990));
+        const QuizPicture changed = OpenQuizPicture(m_media, path, QSize(1280, 990));
         QCOMPARE(QuizPictureDecodes(), before + 3);
-        QCOMPARE(changed.image.pixelColor(640, 480), QColor(Qt::blue));
+        QCOMPARE(changed.image.result().pixelColor(640, 480), QColor(Qt::blue));
     }
 };
 
