@@ -97,6 +97,7 @@ void unload(QPointer<PictureForm> &slot)
 
 PictureForm::PictureForm(frmQuiz *mainWindow, const Kind &kind)
     : m_main(mainWindow)
+    , m_mainObject(mainWindow)
     , m_kind(kind)
 {
     Lifetime::RegisterWindow(this);
@@ -247,10 +248,13 @@ void PictureForm::mayKeepTheKeys()
 
 bool PictureForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_main && event->type() == QEvent::WindowActivate && !m_heldAbove) {
+    // A main window being destroyed is no frmQuiz any more (its last events come from QWidget's
+    // destructor): there is nothing left to follow, and it must not be touched as one.
+    const bool fromMain = watched == m_mainObject && qobject_cast<frmQuiz *>(watched);
+    if (fromMain && event->type() == QEvent::WindowActivate && !m_heldAbove) {
         m_main->removeEventFilter(this);
         cameUpOverMain();
-    } else if (watched == m_main && event->type() == QEvent::WindowDeactivate && QApplication::activeWindow()) {
+    } else if (fromMain && event->type() == QEvent::WindowDeactivate && QApplication::activeWindow()) {
         // Another window of the program has the keys now. While none has, the window stays held:
         // a window manager takes the keys away for a moment as it shows a window (fluxbox).
         letBackAmongOthers();

@@ -81,6 +81,9 @@ private:
     void keepOnScreen();
 
     QPointer<frmQuiz> m_main;
+    // Only compared with an event's object: a QPointer's test casts it to frmQuiz, which a main
+    // window in its destructor no longer is.
+    QObject *const m_mainObject;
     Kind m_kind;
     // Opened by itself and not yet over the active main window: if the window manager makes it
     // active all the same, it gives the keys back to the main window.
