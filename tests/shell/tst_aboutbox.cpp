@@ -237,11 +237,13 @@ private Q_SLOTS:
         about->UnloadTimer_Timer();
         QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
         QCOMPARE(m_prompts->told, QStringList{"System Information Is Unavailable At This Time"});
-        m_owner->activateWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == m_owner, 10000);
+        QApplication::setActiveWindow(m_owner);   // the window manager's pick, before the box's
         about->UnloadTimer_Timer();
         QVERIFY(about && about->isVisible());
 
+        m_owner->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == m_owner, 10000);
+        QVERIFY(about && about->isVisible());
         about->activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(about && QApplication::activeWindow() == about, 10000);
         m_owner->activateWindow();
