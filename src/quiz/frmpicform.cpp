@@ -210,21 +210,25 @@ void PictureForm::cameUpOverMain()
         windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
         m_heldAbove = true;
         m_main->installEventFilter(this);
+        // A press anywhere in the main window is the user turning to it.
+        qApp->installEventFilter(this);
     }
     keysStayWithMain();
 }
 
-void PictureForm::letBackAmongOthers()
+void PictureForm::letBackAmongOthers(bool overMain)
 {
     if (!m_heldAbove)
         return;
     m_heldAbove = false;
+    qApp->removeEventFilter(this);
     if (windowHandle())
         windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
     if (m_main) {
         m_main->removeEventFilter(this);
         // Left where it is: over the main window.
-        RaiseWithoutActivating(this, m_main);
+        if (overMain)
+            RaiseWithoutActivating(this, m_main);
     }
 }
 
@@ -258,6 +262,11 @@ bool PictureForm::eventFilter(QObject *watched, QEvent *event)
         // Another window of the program has the keys now. While none has, the window stays held:
         // a window manager takes the keys away for a moment as it shows a window (fluxbox).
         letBackAmongOthers();
+    } else if (m_heldAbove && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+               && static_cast<QWidget *>(watched)->window() == m_mainObject) {
+        // The window manager brings the main window up as the user clicks it, the picture is not
+        // put back over it: unless it is on top, it may go behind.
+        letBackAmongOthers(false);
     } else if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         if (m_overMainWhenExposed) {
             m_overMainWhenExposed = false;

@@ -65,8 +65,8 @@ private:
     // top, also over one shown a moment before.
     void bringUpOverMain();
     void cameUpOverMain();
-    // Ends holding the window above the normal windows.
-    void letBackAmongOthers();
+    // Ends holding the window above the normal windows; `overMain` leaves it over the main window.
+    void letBackAmongOthers(bool overMain = true);
     // Ends the time in which an activation of this window hands the keys back, once the window is
     // on the screen while the main window kept them.
     void keysStayWithMain();

@@ -432,6 +432,41 @@ private Q_SLOTS:
         QVERIFY(!window->isVisible());
     }
 
+    // A picture that opened by itself is held over the main window against a window manager that
+    // raises the active window again; the user's own press in the main window, or in the picture,
+    // ends that, so a picture that is not on top may go behind as the user turns to the main window.
+    void heldInFrontUntilTheUserPresses_data()
+    {
+        QTest::addColumn<bool>("inPicture");
+        QTest::addRow("a press in the main window") << false;
+        QTest::addRow("a press in the picture") << true;
+    }
+
+    void heldInFrontUntilTheUserPresses()
+    {
+        QFETCH(bool, inPicture);
+        LoadFixtureQuiz({{"A0001", QString(), {"*a", "b"}, "First<map.png>"}, {"A0002", QString(), {"*a", "b"}}});
+        m_main = new frmQuiz;
+        InstallService<PictureWindowService>(std::make_unique<QuizPictureWindows>(m_main));
+        m_main->Form_Load();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        PictureForm *window = QuizPictureWindows::questionWindow();
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QTRY_COMPARE(QApplication::activeWindow(), m_main.data());
+        QTRY_VERIFY(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        // Keys typed meanwhile do not end it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+        QVERIFY(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        if (inPicture) {
+            QTest::mouseClick(window, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(m_main->chk[0], Qt::LeftButton);
+            QVERIFY(m_main->chk[0]->isChecked());
+        }
+        QVERIFY(!window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window->isVisible());
+    }
+
     // Such a window left the keys with the main window, so Esc there puts it away, and the keys
     // stay; the next Esc brings the question's picture back as the user's, with the keys.
     void escapeInTheMainWindowPutsItAway_data()
