@@ -95,6 +95,11 @@ void QuestionWithPicture(benchmark::State &run, QSize size, const char *name, bo
 BENCHMARK_CAPTURE(QuestionWithPicture, small_120x80, QSize(120, 80), "small", false)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+// A picture that just fits the offscreen screen's room: its windows are as large as the large
+// picture's, so it shows what painting them costs, whatever the picture's own size.
+BENCHMARK_CAPTURE(QuestionWithPicture, fitting_760x700, QSize(760, 700), "fitting", false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 // Each step of the large picture is followed by a second of decoding: a fixed number of them.
 BENCHMARK_CAPTURE(QuestionWithPicture, large_8000x8000, QSize(8000, 8000), "large", false)
     ->Unit(benchmark::kMillisecond)
@@ -118,6 +123,7 @@ int main(int argc, char **argv)
     // gigabyte of memory, which would weigh on the steps measured right after it.
     pictures(QSize(120, 80), "small");
     pictures(QSize(8000, 8000), "large");
+    pictures(QSize(760, 700), "fitting");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
