@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "runbenchmarks.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -230,10 +232,5 @@ int main(int argc, char **argv)
         if (std::strncmp(argv[i], "--peak-memory=", 14) == 0)
             return peakMemory(QString::fromLocal8Bit(argv[i] + 14));
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include "runbenchmarks.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -124,10 +126,5 @@ int main(int argc, char **argv)
     pictures(QSize(120, 80), "small");
     pictures(QSize(8000, 8000), "large");
     pictures(QSize(760, 700), "fitting");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

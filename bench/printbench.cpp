@@ -22,6 +22,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "runbenchmarks.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -153,10 +155,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
