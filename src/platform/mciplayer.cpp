@@ -1,6 +1,5 @@
 #include "platform/mciplayer.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QStringList>
@@ -51,8 +50,9 @@ MciCommand ParseMciCommand(const QString &command)
     return parsed;
 }
 
-MciCommandPlayer::MciCommandPlayer(std::chrono::milliseconds heldUpLimit)
+MciCommandPlayer::MciCommandPlayer(std::chrono::milliseconds heldUpLimit, MediaBackend backend)
     : m_heldUpLimit(heldUpLimit)
+    , m_backend(std::move(backend))
 {
 }
 
@@ -107,10 +107,11 @@ void MciCommandPlayer::leaveHeldUpThread()
     if (!m_thread || !m_thread->heldUpFor(m_heldUpLimit))
         return;
     // Stuck inside the backend: its devices go with it, released if it ever comes back.
-    for (const std::shared_ptr<MciDevice> &device : std::as_const(m_devices))
-        m_thread->post([device] { release(*device); });
+    m_thread->leaveBehind([devices = m_devices] {
+        for (const std::shared_ptr<MciDevice> &device : devices)
+            release(*device);
+    });
     m_devices.clear();
-    m_thread->leaveBehind();
     m_thread.reset();
 }
 
@@ -121,9 +122,7 @@ void MciCommandPlayer::release(MciDevice &device)
         device.m_player->setSource(QUrl());
     }
     delete device.m_player;
-    delete device.m_output;
     device.m_player = nullptr;
-    device.m_output = nullptr;
 }
 
 void MciCommandPlayer::open(const MciCommand &command)
@@ -134,19 +133,16 @@ void MciCommandPlayer::open(const MciCommand &command)
         return;
     auto device = std::make_shared<MciDevice>();
     device->m_source = QUrl::fromLocalFile(QFileInfo(command.device).absoluteFilePath());
-    thread().post([device] {
+    thread().post([device, backend = m_backend] {
         MciDevice *reports = device.get();
-        auto *player = new QMediaPlayer;
-        reports->m_player = player;
-        reports->m_output = new QAudioOutput;
-        player->setAudioOutput(reports->m_output);
-        reports->m_loops = player->loops();
-        QObject::connect(player, &QMediaPlayer::durationChanged, player, [reports](qint64 now) { reports->m_duration = now; });
-        QObject::connect(player, &QMediaPlayer::positionChanged, player, [reports](qint64 now) { reports->m_position = now; });
-        QObject::connect(player, &QMediaPlayer::playbackStateChanged, player,
-                         [reports](QMediaPlayer::PlaybackState now) { reports->m_state = now; });
+        MediaBackendPlayer::Reports connections;
+        connections.duration = [reports](qint64 now) { reports->m_duration = now; };
+        connections.position = [reports](qint64 now) { reports->m_position = now; };
+        connections.playbackState = [reports](QMediaPlayer::PlaybackState now) { reports->m_state = now; };
+        reports->m_player = backend(std::move(connections)).release();
+        reports->m_loops = reports->m_player->loops();
         // Loading happens in the background; a file that cannot be played only sets the player's error.
-        player->setSource(reports->m_source);
+        reports->m_player->setSource(reports->m_source);
     });
     m_devices.insert(alias, device);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/mediabackend.h"
 #include "platform/mediacommandsink.h"
 #include "platform/mediathread.h"
 
@@ -12,8 +13,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-
-class QAudioOutput;
 
 // One multimedia command string, taken apart: the verb, the device it names (a file path for
 // "open", an alias otherwise) and the alias "open" gives it. Words are matched ignoring case.
@@ -46,8 +45,7 @@ private:
     std::atomic<qint64> m_position{0};
     std::atomic<int> m_state{QMediaPlayer::StoppedState};
     // Made, used and deleted on the media thread only.
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    MediaBackendPlayer *m_player = nullptr;
 };
 
 // Plays media files on the commands "Open <path> Alias <name>", "Play <name>", "Stop <name>" and
@@ -59,7 +57,8 @@ private:
 class MciCommandPlayer : public MediaCommandSink
 {
 public:
-    explicit MciCommandPlayer(std::chrono::milliseconds heldUpLimit = std::chrono::seconds(3));
+    explicit MciCommandPlayer(std::chrono::milliseconds heldUpLimit = std::chrono::seconds(3),
+                              MediaBackend backend = QtMediaBackend());
     ~MciCommandPlayer() override;
     MciCommandPlayer(const MciCommandPlayer &) = delete;
     MciCommandPlayer &operator=(const MciCommandPlayer &) = delete;
@@ -82,6 +81,7 @@ private:
     static void release(MciDevice &device);
 
     std::chrono::milliseconds m_heldUpLimit;
+    MediaBackend m_backend;
     std::unique_ptr<MediaThread> m_thread;
     QHash<QString, std::shared_ptr<MciDevice>> m_devices;   // by alias in lower case
 };

@@ -29,6 +29,7 @@ qint64 nowMs()
 struct MediaThread::Shared
 {
     std::atomic<qint64> busySince{0};   // when the running piece of work began; 0 while idle
+    std::atomic<bool> leftBehind{false};
 };
 
 MediaThread::MediaThread()
@@ -56,13 +57,20 @@ MediaThread::~MediaThread()
         keepLeftBehind(m_thread);
 }
 
-void MediaThread::leaveBehind()
+void MediaThread::leaveBehind(std::function<void()> lastly)
 {
     if (!m_thread)
         return;
+    m_shared->leftBehind = true;
     QThread *thread = m_thread;
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    post([thread] { thread->quit(); });
+    QMetaObject::invokeMethod(
+        m_context,
+        [thread, lastly = std::move(lastly)] {
+            lastly();
+            thread->quit();
+        },
+        Qt::QueuedConnection);
     keepLeftBehind(thread);
     m_thread = nullptr;
     m_context = nullptr;
@@ -75,6 +83,8 @@ void MediaThread::post(std::function<void()> work)
     QMetaObject::invokeMethod(
         m_context,
         [shared = m_shared, work = std::move(work)] {
+            if (shared->leftBehind)
+                return;
             shared->busySince = nowMs();
             work();
             shared->busySince = 0;

@@ -24,9 +24,11 @@ public:
     void post(std::function<void()> work);
     // Whether one piece of work has been running for longer than `limit`.
     bool heldUpFor(std::chrono::milliseconds limit) const;
-    // Gives up on a held-up thread: it ends by itself if its work ever returns, and this object
-    // can then be destroyed at once. Later work is dropped.
-    void leaveBehind();
+    // Gives up on a held-up thread: the work queued behind the held-up one is dropped (each piece
+    // could get stuck again, and what it was for is long past), `lastly` runs if the held-up work
+    // ever returns, and the thread then ends by itself. This object can be destroyed at once;
+    // later work is dropped.
+    void leaveBehind(std::function<void()> lastly);
 
     static constexpr std::chrono::milliseconds exitWait{1000};
 

@@ -1,6 +1,5 @@
 #include "platform/multimediaplayer.h"
 
-#include <QAudioOutput>
 #include <QFile>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -34,9 +33,13 @@ struct QtMultimediaPlayer::Session
     struct Loaded
     {
         QUrl source;
-        std::unique_ptr<QAudioOutput> output;
-        std::unique_ptr<QMediaPlayer> player;
+        std::unique_ptr<MediaBackendPlayer> player;
     };
+    explicit Session(MediaBackend makePlayer)
+        : backend(std::move(makePlayer))
+    {
+    }
+    MediaBackend backend;
     std::vector<std::unique_ptr<Loaded>> loaded;   // the one played last at the back
     Loaded *current = nullptr;                     // the open sound, if any
     std::atomic<int> status{QMediaPlayer::NoMedia};
@@ -57,18 +60,15 @@ struct QtMultimediaPlayer::Session
         }
         if (loaded.size() < std::size_t(maxLoadedSounds)) {
             auto entry = std::make_unique<Loaded>();
-            entry->player = std::make_unique<QMediaPlayer>();
-            entry->output = std::make_unique<QAudioOutput>();
-            entry->player->setAudioOutput(entry->output.get());
-            Loaded *reports = entry.get();
-            QObject::connect(entry->player.get(), &QMediaPlayer::mediaStatusChanged, entry->player.get(),
-                             [this, reports](QMediaPlayer::MediaStatus now) {
-                                 if (current != reports)
-                                     return;
-                                 status = now;
-                                 if (now == QMediaPlayer::EndOfMedia)
-                                     ++ends;
-                             });
+            MediaBackendPlayer::Reports reports;
+            reports.mediaStatus = [this, reporter = entry.get()](QMediaPlayer::MediaStatus now) {
+                if (current != reporter)
+                    return;
+                status = now;
+                if (now == QMediaPlayer::EndOfMedia)
+                    ++ends;
+            };
+            entry->player = backend(std::move(reports));
             loaded.push_back(std::move(entry));
             players = int(loaded.size());
         } else {
@@ -91,8 +91,9 @@ struct QtMultimediaPlayer::Session
     }
 };
 
-QtMultimediaPlayer::QtMultimediaPlayer(std::chrono::milliseconds heldUpLimit)
+QtMultimediaPlayer::QtMultimediaPlayer(std::chrono::milliseconds heldUpLimit, MediaBackend backend)
     : m_heldUpLimit(heldUpLimit)
+    , m_backend(std::move(backend))
 {
 }
 
@@ -106,9 +107,7 @@ void QtMultimediaPlayer::send(std::function<void(Session &)> request, bool start
 {
     if (m_thread && m_thread->heldUpFor(m_heldUpLimit)) {
         // Stuck inside the backend: its player goes with it if it ever comes back.
-        const std::shared_ptr<Session> stuck = m_session;
-        m_thread->post([stuck] { stuck->release(); });
-        m_thread->leaveBehind();
+        m_thread->leaveBehind([stuck = m_session] { stuck->release(); });
         m_thread.reset();
         m_session.reset();
         ++m_threadsLeftBehind;
@@ -117,7 +116,7 @@ void QtMultimediaPlayer::send(std::function<void(Session &)> request, bool start
         if (!start || m_threadsLeftBehind >= maxThreadsLeftBehind)
             return;
         m_thread = std::make_unique<MediaThread>();
-        m_session = std::make_shared<Session>();
+        m_session = std::make_shared<Session>(m_backend);
     }
     m_thread->post([session = m_session, request = std::move(request)] { request(*session); });
 }

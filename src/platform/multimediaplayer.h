@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/mediabackend.h"
 #include "platform/mediathread.h"
 
 #include <QMediaPlayer>
@@ -31,7 +32,8 @@ public:
 class QtMultimediaPlayer : public MultimediaPlayer
 {
 public:
-    explicit QtMultimediaPlayer(std::chrono::milliseconds heldUpLimit = std::chrono::seconds(3));
+    explicit QtMultimediaPlayer(std::chrono::milliseconds heldUpLimit = std::chrono::seconds(3),
+                                MediaBackend backend = QtMediaBackend());
     ~QtMultimediaPlayer() override;
     QtMultimediaPlayer(const QtMultimediaPlayer &) = delete;
     QtMultimediaPlayer &operator=(const QtMultimediaPlayer &) = delete;
@@ -66,6 +68,7 @@ private:
 
     QString m_fileName;
     std::chrono::milliseconds m_heldUpLimit;
+    MediaBackend m_backend;
     std::unique_ptr<MediaThread> m_thread;
     std::shared_ptr<Session> m_session;   // used on the thread only, apart from its status
     int m_threadsLeftBehind = 0;

@@ -1,4 +1,6 @@
 #include "platform/mciplayer.h"
+#include "qtsbackend.h"
+#include "stickybackend.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +20,9 @@ constexpr qint64 quickMs = 5000;
 
 // How long the backend may take to load a file on a machine under full load and the sanitizers.
 constexpr int loadMs = 120000;
+
+// How long a test waits for what the media thread does on StickyBackend, on a loaded machine.
+constexpr int waitMs = 30000;
 
 const QString music = QStringLiteral(ORVA_RESOURCES "/Bumble.mid");
 
@@ -40,6 +45,11 @@ qint64 timed(MciCommandPlayer &player, const QString &command)
     clock.start();
     player.sendCommand(command);
     return clock.elapsed();
+}
+
+bool drained(MciCommandPlayer &player)
+{
+    return ::drained([&](std::function<void()> work) { player.runOnMediaThread(std::move(work)); });
 }
 
 } // namespace
@@ -75,29 +85,123 @@ private Q_SLOTS:
     }
 
     // The intro's sequence: open, play in the background, later stop and close. None of it waits
-    // for the sound, with or without a sound device.
+    // for the sound, and each command reaches the device's player on the media thread.
     void playsInTheBackgroundUntilClosed()
     {
-        QVERIFY2(QFile::exists(music), qPrintable(music));
-        MciCommandPlayer player(neverGivenUp);
+        StickyBackend backend;
+        MciCommandPlayer player(neverGivenUp, backend.backend());
         QVERIFY(timed(player, "Stop MM") < quickMs);
         QVERIFY(timed(player, "Close MM") < quickMs);
         QVERIFY(timed(player, "Open \"" + music + "\" Alias MM") < quickMs);
         const MciDevice *opened = player.device("mm");
         QVERIFY(opened);
         QCOMPARE(opened->source().toLocalFile(), music);
-        QTRY_COMPARE_WITH_TIMEOUT(player.device("mm")->loops(), 1, loadMs);   // once, not repeated
         QVERIFY(timed(player, "Play MM") < quickMs);
-        // The music file is read as a MIDI sequence of about 13 seconds, in the background.
-        QTRY_VERIFY_WITH_TIMEOUT(durationOf(player, "MM") > 10000, loadMs);
+        QTRY_COMPARE_WITH_TIMEOUT(durationOf(player, "MM"), StickyBackend::duration, waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(opened->playbackState(), QMediaPlayer::StoppedState, waitMs);
 
         QVERIFY(timed(player, "Stop MM") < quickMs);
         QCOMPARE(player.device("MM"), opened);
         QVERIFY(timed(player, "Close MM") < quickMs);
         QVERIFY(!player.device("MM"));
+        QTRY_COMPARE_WITH_TIMEOUT(backend.playersAlive(), 0, waitMs);
+        QCOMPARE(backend.callsOn(1), (QStringList{"make", "load Bumble.mid", "play", "stop", "stop", "load", "delete"}));
+        QCOMPARE(backend.deletedElsewhere(), 0);
         // The alias is free again.
         player.sendCommand("Open \"" + music + "\" Alias MM");
         QVERIFY(player.device("MM"));
+    }
+
+    void passesOverWhatItCannotDo()
+    {
+        QTemporaryDir folder;
+        StickyBackend backend;
+        MciCommandPlayer player(neverGivenUp, backend.backend());
+        player.sendCommand("Play MM");    // nothing open
+        player.sendCommand("Close MM");
+        player.sendCommand("Open \"" + folder.filePath("Bumble.mid") + "\" Alias MM");   // missing file
+        QVERIFY(!player.device("MM"));
+        player.sendCommand("Open \"" + folder.path() + "\" Alias MM");   // a folder
+        QVERIFY(!player.device("MM"));
+        player.sendCommand("Rewind the tape");
+        player.sendCommand("");
+
+        // An alias in use keeps its device.
+        player.sendCommand("Open \"" + music + "\" Alias MM");
+        QVERIFY(player.device("MM"));
+        player.sendCommand("Open \"" + folder.filePath("other.mid") + "\" Alias MM");
+        QCOMPARE(player.device("MM")->source().toLocalFile(), music);
+        player.sendCommand("Close MM");
+        QVERIFY(!player.device("MM"));
+        QVERIFY(drained(player));
+        QCOMPARE(backend.playersAlive(), 0);
+        QCOMPARE(backend.callsOn(1), (QStringList{"make", "load Bumble.mid", "stop", "load", "delete"}));
+    }
+
+    // The media thread stuck in a load: commands still return at once; past the limit the devices on
+    // it are given up, the next "Open" plays on a fresh thread, and what was queued behind the stuck
+    // load is dropped, so the stuck thread, if it ever comes back, only stops and deletes its
+    // players, on its own. The player ends without waiting for a stuck thread.
+    void aHeldUpThreadNeverHoldsUpTheCaller()
+    {
+        const std::chrono::milliseconds limit(2000);
+        StickyBackend backend;
+        auto player = std::make_unique<MciCommandPlayer>(limit, backend.backend());
+        backend.stickNextLoad();
+        QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < quickMs);
+        QTRY_COMPARE_WITH_TIMEOUT(backend.stuck(), 1, waitMs);
+        QVERIFY(timed(*player, "Play MM") < quickMs);
+        QVERIFY(player->device("MM"));
+
+        // Past the limit, the next command gives the thread up with its device, and returns at once.
+        QTRY_VERIFY_WITH_TIMEOUT(backend.stuckFor() > limit.count() + 100, waitMs);
+        QVERIFY(timed(*player, "Stop MM") < quickMs);
+        QVERIFY(!player->device("MM"));
+        QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < quickMs);
+        QVERIFY(player->device("MM"));
+        QTRY_COMPARE_WITH_TIMEOUT(durationOf(*player, "MM"), StickyBackend::duration, waitMs);
+        QCOMPARE(backend.callsOn(2), (QStringList{"make", "load Bumble.mid"}));
+
+        backend.letGo();
+        QTRY_COMPARE_WITH_TIMEOUT(backend.playersAlive(), 1, waitMs);
+        QCOMPARE(backend.callsOn(1), (QStringList{"make", "load Bumble.mid", "stop", "load", "delete"}));
+        QCOMPARE(backend.deletedElsewhere(), 0);
+
+        backend.stickNextLoad();
+        player->sendCommand("Open \"" + music + "\" Alias Other");
+        QTRY_COMPARE_WITH_TIMEOUT(backend.stuck(), 2, waitMs);
+        QElapsedTimer clock;
+        clock.start();
+        player.reset();
+        QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + quickMs);
+        backend.letGo();
+        QTRY_COMPARE_WITH_TIMEOUT(backend.playersAlive(), 0, waitMs);
+        QCOMPARE(backend.deletedElsewhere(), 0);
+    }
+
+    // Through Qt's backend: the music file is read as a MIDI sequence of about 13 seconds, set to
+    // play once, and a file that is no music opens and fails to play without a word.
+    void loadsThroughQtsBackend()
+    {
+        QTemporaryDir folder;
+        QFile junk(folder.filePath("junk.mid"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a MIDI file at all");
+        junk.close();
+        OnQtsBackend<MciCommandPlayer>([&](MciCommandPlayer &player) {
+            player.sendCommand("Open \"" + music + "\" Alias MM");
+            player.sendCommand("Play MM");
+            player.sendCommand("Open \"" + junk.fileName() + "\" Alias Junk");
+            player.sendCommand("Play Junk");
+            if (!drained(player))
+                return false;
+            [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(durationOf(player, "MM") > 10000, loadMs);
+                QCOMPARE(player.device("MM")->loops(), 1);   // once, not repeated
+                QVERIFY(player.device("Junk"));
+            }();
+            return true;
+        });
     }
 
     // Run with a sound device that discards what it gets (see the CTest entry): the tune is
@@ -106,91 +210,30 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
             QSKIP("needs the discarding sound device of its own CTest entry");
-        MciCommandPlayer player(neverGivenUp);
-        player.sendCommand("Open \"" + music + "\" Alias MM");
-        QVERIFY(player.device("MM"));
-        QVERIFY(timed(player, "Play MM") < quickMs);
-        const auto device = [&player] { return player.device("MM"); };
-        QTRY_VERIFY_WITH_TIMEOUT(device() && device()->position() > 1000, loadMs);
-        QCOMPARE(device()->playbackState(), QMediaPlayer::PlayingState);
-        player.sendCommand("Stop MM");
-        QTRY_VERIFY_WITH_TIMEOUT(device() && device()->playbackState() == QMediaPlayer::StoppedState, loadMs);
-        player.sendCommand("Close MM");
-    }
-
-    // The media thread held up inside the backend: commands still return at once; after the limit
-    // the devices on it are given up, the next "Open" plays on a fresh thread, and the player ends
-    // without waiting for the stuck one.
-    void aHeldUpThreadNeverHoldsUpTheCaller()
-    {
-        using namespace std::chrono;
-        const milliseconds limit(500);
-        // Shared, as the threads left behind may still be waking up when the test has ended.
-        const auto release = std::make_shared<QSemaphore>();
-        const auto heldUpSince = std::make_shared<std::atomic<qint64>>(0);
-        const auto holdUp = [release, heldUpSince] {
-            heldUpSince->store(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-            release->tryAcquire(1, loadMs);
-        };
-        const auto heldUpFor = [heldUpSince] {
-            return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() - heldUpSince->load();
-        };
-        auto player = std::make_unique<MciCommandPlayer>(limit);
-        QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < quickMs);
-        player->runOnMediaThread(holdUp);
-        QTRY_VERIFY_WITH_TIMEOUT(heldUpSince->load() != 0, loadMs);
-        QVERIFY(timed(*player, "Play MM") < quickMs);
-        // Within the limit the thread is still waited for (told only if the machine let the
-        // command come that soon).
-        if (heldUpFor() < limit.count() - 100)
-            QVERIFY(player->device("MM"));
-
-        // Past it, the next command gives the thread up with its device, and returns at once.
-        QTRY_VERIFY_WITH_TIMEOUT(heldUpFor() > limit.count() + 100, 10000);
-        QVERIFY(timed(*player, "Stop MM") < quickMs);
-        QVERIFY(!player->device("MM"));
-        QVERIFY(timed(*player, "Open \"" + music + "\" Alias MM") < quickMs);
-        QVERIFY(player->device("MM"));
-        QTRY_VERIFY_WITH_TIMEOUT(durationOf(*player, "MM") > 10000, loadMs);
-
-        player->runOnMediaThread(holdUp);
-        QElapsedTimer clock;
-        clock.start();
-        player.reset();
-        // Far below the minute the thread is held up for.
-        QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + quickMs);
-        release->release(2);
-    }
-
-    void passesOverWhatItCannotDo()
-    {
-        QTemporaryDir folder;
-        QFile junk(folder.filePath("junk.mid"));
-        QVERIFY(junk.open(QIODevice::WriteOnly));
-        junk.write("not a MIDI file at all");
-        junk.close();
-
-        MciCommandPlayer player(neverGivenUp);
-        player.sendCommand("Play MM");    // nothing open
-        player.sendCommand("Close MM");
-        player.sendCommand("Open \"" + folder.filePath("Bumble.mid") + "\" Alias MM");   // missing file
-        QVERIFY(!player.device("MM"));
-        player.sendCommand("Rewind the tape");
-        player.sendCommand("");
-
-        // An unplayable file opens, and playing it fails quietly.
-        player.sendCommand("Open \"" + junk.fileName() + "\" Alias MM");
-        QVERIFY(player.device("MM"));
-        player.sendCommand("Play MM");
-        const auto tried = std::make_shared<std::atomic<bool>>(false);
-        player.runOnMediaThread([tried] { *tried = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(*tried, loadMs);
-        // An alias in use keeps its device.
-        player.sendCommand("Open \"" + music + "\" Alias MM");
-        QVERIFY(player.device("MM"));
-        QCOMPARE(player.device("MM")->source().toLocalFile(), junk.fileName());
-        player.sendCommand("Close MM");
-        QVERIFY(!player.device("MM"));
+        OnQtsBackend<MciCommandPlayer>([&](MciCommandPlayer &player) {
+            player.sendCommand("Open \"" + music + "\" Alias MM");
+            [&] {
+                QVERIFY(player.device("MM"));
+                QVERIFY(timed(player, "Play MM") < quickMs);
+            }();
+            if (!drained(player))
+                return false;
+            const auto device = [&player] { return player.device("MM"); };
+            [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(device() && device()->position() > 1000, loadMs);
+                QCOMPARE(device()->playbackState(), QMediaPlayer::PlayingState);
+            }();
+            if (QTest::currentTestFailed())
+                return true;
+            player.sendCommand("Stop MM");
+            if (!drained(player))
+                return false;
+            [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(device() && device()->playbackState() == QMediaPlayer::StoppedState, loadMs);
+            }();
+            player.sendCommand("Close MM");
+            return true;
+        });
     }
 };
 

@@ -1,4 +1,6 @@
 #include "platform/multimediaplayer.h"
+#include "qtsbackend.h"
+#include "stickybackend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -62,14 +64,24 @@ private:
 
 } // namespace
 
-// The player runs here as on a machine without a sound device: the sound server is pointed
-// nowhere before the multimedia backend starts.
+// The player's own handling runs against StickyBackend, which can be made to stick in a load as
+// Qt's GStreamer player now and then does; a few tests play through Qt's backend, as on a machine
+// without a sound device: the sound server is pointed nowhere before the backend starts.
 class TestMultimediaPlayer : public QObject
 {
     Q_OBJECT
 
 private:
     QTemporaryDir m_folder;
+
+    // Far below any wait of the player or the test, yet loose for a loaded machine: the point is
+    // that no request waits for the sound.
+    static constexpr qint64 quickMs = 5000;
+    // Longer than any wait of the backend on a loaded machine: the player never gives up a thread
+    // in a test that is not about that.
+    static constexpr std::chrono::minutes neverGivenUp{10};
+    // How long a test waits for what the player's thread does, on a loaded machine.
+    static constexpr int waitMs = 30000;
 
     static QString bundledSound()
     {
@@ -89,36 +101,10 @@ private:
         return clock.elapsed();
     }
 
-    // Waits until the player's thread has taken every request sent so far. Loading a file takes
-    // seconds on a busy machine, so the wait gives up only when no file has loaded for 30 s: the
-    // thread is then stuck in the backend.
+    // Whether the player's thread took every request sent so far, in a time no normal call takes.
     static bool drained(QtMultimediaPlayer &player)
     {
-        const auto done = std::make_shared<std::atomic<bool>>(false);
-        player.runOnPlayerThread([done] { *done = true; });
-        int loads = player.filesLoaded();
-        while (!*done) {
-            if (!QTest::qWaitFor([&] { return *done || player.filesLoaded() != loads; }, 30000))
-                return false;
-            loads = player.filesLoaded();
-        }
-        return true;
-    }
-
-    // Qt's GStreamer player deadlocks now and then, more often on a busy machine, also on a fresh
-    // player. The player leaves such a thread behind and plays on with a fresh one, but what these
-    // tests count is per thread: a try whose thread got stuck (`attempt` returns false) is made
-    // again with a fresh player, at most three times.
-    template<typename Attempt>
-    static void untilNotStuck(Attempt attempt)
-    {
-        for (int tries = 1; tries <= 3; ++tries) {
-            QtMultimediaPlayer player(std::chrono::minutes(10));
-            if (attempt(player) || QTest::currentTestFailed())
-                return;
-            qWarning("the player's thread got stuck in the backend (try %d)", tries);
-        }
-        QFAIL("the player's thread got stuck in the backend on three tries");
+        return ::drained([&](std::function<void()> work) { player.runOnPlayerThread(std::move(work)); });
     }
 
     // `count` copies of the bundled sound, each a file of its own.
@@ -133,102 +119,78 @@ private:
         return sounds;
     }
 
+    QString textFile(const QString &name)
+    {
+        QFile text(m_folder.filePath(name));
+        if (!text.open(QIODevice::WriteOnly) || text.write("not a sound at all\n") < 0)
+            qFatal("cannot write %s", qPrintable(text.fileName()));
+        return text.fileName();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
         QVERIFY(QFile::exists(bundledSound()));
+        // Qt's backend starts once per program (on a fresh machine it first scans its plugins), before
+        // anything on it is taken for stuck.
+        const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
         if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
-            QVERIFY2(QMediaDevices::audioOutputs().isEmpty(), "this test needs a machine without a sound device");
-        // The multimedia backend starts once per program (on a fresh machine it first scans its
-        // plugins); the requests are timed after that.
-        QtMultimediaPlayer first;
-        request(first, bundledSound());
+            QVERIFY2(outputs.isEmpty(), "this test needs a machine without a sound device");
+        textFile("C01.mp3");
+        QFile frame(m_folder.filePath("C02.mp3"));
+        QVERIFY(frame.open(QIODevice::WriteOnly));
+        frame.write("\xFF\xFB\x90\x00", 4);   // an MPEG audio frame with no ID3 tag before it
     }
 
+    // Only a file that begins as an MP3 reaches the backend; no request fails or waits for it, not
+    // even while the player's thread is held up, and the player takes the next sound after it.
     void requestsNeverFailNorWait_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addRow("an mp3 sound") << bundledSound();
-        QTest::addRow("a missing file") << m_folder.filePath("W07.mp3");
-        QTest::addRow("a text file named .mp3") << m_folder.filePath("C01.mp3");
-        QTest::addRow("no file name") << QString();
+        QTest::addColumn<QStringList>("calls");
+        const QStringList aSound = {"make", "load C00.mp3", "play", "stop", "play", "stop", "play"};
+        QTest::addRow("an mp3 sound") << bundledSound() << aSound;
+        QTest::addRow("an MPEG frame without a tag")
+            << m_folder.filePath("C02.mp3")
+            << QStringList{"make", "load C02.mp3", "play", "stop", "play", "stop", "make", "load C00.mp3", "play"};
+        const QStringList onlyTheNext = {"make", "load C00.mp3", "play"};
+        QTest::addRow("a missing file") << m_folder.filePath("W07.mp3") << onlyTheNext;
+        QTest::addRow("a text file named .mp3") << m_folder.filePath("C01.mp3") << onlyTheNext;
+        QTest::addRow("no file name") << QString() << onlyTheNext;
     }
 
     void requestsNeverFailNorWait()
     {
         QFETCH(QString, path);
-        QFile text(m_folder.filePath("C01.mp3"));
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("not a sound at all\n");
-        text.close();
-
-        untilNotStuck([&](QtMultimediaPlayer &player) {
-            // While the player's thread is held up, a request that waited for the backend would
-            // never return.
-            const auto release = std::make_shared<QSemaphore>();
-            player.runOnPlayerThread([release] { release->acquire(); });
-            {
-                Watchdog watchdog(std::chrono::seconds(30));
-                request(player, path);
-                watchdog.feed();
-                // Two answers in quick succession: the second sound closes and stops the first.
-                request(player, path);
-                watchdog.feed();
-                request(player, bundledSound());
-            }
-            release->release();
-            if (!drained(player))
-                return false;
-            // The backend has found out what it can about the file and the missing device; the
-            // player still takes the next sound.
-            request(player, path);
-            request(player, bundledSound());
-            if (!drained(player))
-                return false;
-            [&] { QVERIFY(player.mediaStatus() != QMediaPlayer::NoMedia); }();
-            return true;
-        });
+        QFETCH(QStringList, calls);
+        StickyBackend backend;
+        QtMultimediaPlayer player(neverGivenUp, backend.backend());
+        // Shared, as the player's thread may still be waking up when the test has ended.
+        const auto release = std::make_shared<QSemaphore>();
+        player.runOnPlayerThread([release] { release->tryAcquire(1, 60000); });
+        // Two answers in quick succession: the second sound closes and stops the first.
+        QVERIFY(request(player, path) < quickMs);
+        QVERIFY(request(player, path) < quickMs);
+        QVERIFY(request(player, bundledSound()) < quickMs);
+        release->release();
+        QVERIFY(drained(player));
+        QCOMPARE(backend.callsOn(1), calls);
+        QTRY_COMPARE_WITH_TIMEOUT(player.mediaStatus(), QMediaPlayer::EndOfMedia, waitMs);
     }
 
     // A file named .mp3 that holds no sound never reaches the backend, so nothing plays.
     void aFileThatIsNoSoundPlaysNothing()
     {
-        QFile text(m_folder.filePath("W01.mp3"));
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("not a sound at all\n");
-        text.close();
-
-        QtMultimediaPlayer player;
-        request(player, text.fileName());
-        request(player, text.fileName());
-        // Once the player's thread has taken every request, no file was loaded into a player.
-        const auto done = std::make_shared<std::atomic<bool>>(false);
-        player.runOnPlayerThread([done] { *done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(*done, 30000);
+        StickyBackend backend;
+        QtMultimediaPlayer player(neverGivenUp, backend.backend());
+        request(player, textFile("W01.mp3"));
+        request(player, textFile("W01.mp3"));
+        QVERIFY(drained(player));
+        QCOMPARE(backend.threads(), 0);
         QCOMPARE(player.filesLoaded(), 0);
         QCOMPARE(player.loadedPlayers(), 0);
         QCOMPARE(player.mediaStatus(), QMediaPlayer::NoMedia);
-    }
-
-    // Run with a sound device that discards what it gets (see the CTest entry): the bundled sound
-    // is decoded and plays in real time to its end, and played again, from its beginning.
-    void playsOnASoundDevice()
-    {
-        if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
-            QSKIP("needs the discarding sound device of its own CTest entry");
-        QtMultimediaPlayer player;
-        for (int time = 1; time <= 2; ++time) {
-            QElapsedTimer clock;
-            clock.start();
-            request(player, bundledSound());
-            QTRY_COMPARE_WITH_TIMEOUT(player.soundsPlayedToTheEnd(), time, 10000);
-            QCOMPARE(player.mediaStatus(), QMediaPlayer::EndOfMedia);
-            // The sound lasts 0.7 s; a device that takes it in real time cannot be done sooner
-            // than that less the part it holds in its buffer (a few hundred ms; 408 ms was seen).
-            QVERIFY2(clock.elapsed() > 300, qPrintable(QStringLiteral("time %1: %2 ms").arg(time).arg(clock.elapsed())));
-        }
-        QCOMPARE(player.filesLoaded(), 1);
     }
 
     // Loading a file builds the backend's pipeline and sets up its sound output, which cost more
@@ -255,25 +217,163 @@ private Q_SLOTS:
         QFETCH(int, loads);
         QFETCH(int, players);
         const QStringList sounds = copiesOfTheSound(files);
-        untilNotStuck([&](QtMultimediaPlayer &player) {
-            for (int i = 0; i < files * rounds; ++i) {
+        StickyBackend backend;
+        {
+            QtMultimediaPlayer player(neverGivenUp, backend.backend());
+            for (int i = 0; i < files * rounds; ++i)
                 request(player, sounds[i % files]);
-                // One answer at a time: each sound has loaded before the next is asked for.
-                if (!drained(player)
-                    || !QTest::qWaitFor([&] { return player.mediaStatus() != QMediaPlayer::LoadingMedia; }, 30000))
-                    return false;
-            }
+            QVERIFY(drained(player));
+            QCOMPARE(player.filesLoaded(), loads);
+            QCOMPARE(player.loadedPlayers(), players);
+            QCOMPARE(backend.playersAlive(), players);
+            QCOMPARE(backend.callsOn(1).count("play"), files * rounds);
+        }
+        // Each on the thread that made it.
+        QCOMPARE(backend.playersAlive(), 0);
+        QCOMPARE(backend.deletedElsewhere(), 0);
+    }
+
+    // The answer sounds close and stop the player before each sound, the first one too, and a
+    // play may come with no sound open: none of them loads a file or plays anything, and the
+    // next sound loads and plays as usual.
+    void closeAndStopBeforeAnySound()
+    {
+        StickyBackend backend;
+        QtMultimediaPlayer player(neverGivenUp, backend.backend());
+        player.close();
+        player.stop();
+        player.play();
+        QVERIFY(drained(player));
+        QCOMPARE(backend.threads(), 0);
+        QCOMPARE(player.filesLoaded(), 0);
+        QCOMPARE(player.loadedPlayers(), 0);
+        QCOMPARE(player.mediaStatus(), QMediaPlayer::NoMedia);
+
+        request(player, bundledSound());
+        QVERIFY(drained(player));
+        QCOMPARE(player.filesLoaded(), 1);
+        QCOMPARE(player.loadedPlayers(), 1);
+        QCOMPARE(backend.callsOn(1), (QStringList{"make", "load C00.mp3", "play"}));
+    }
+
+    // The player's thread stuck in a load: requests still return at once; past the limit the next
+    // sound plays on a fresh thread, and what was queued behind the stuck load is dropped, so the
+    // stuck thread, if it ever comes back, only stops and deletes its players, on its own. The
+    // player ends without waiting for a stuck thread.
+    void aHeldUpThreadNeverHoldsUpTheCaller()
+    {
+        const std::chrono::milliseconds limit(2000);
+        StickyBackend backend;
+        auto player = std::make_unique<QtMultimediaPlayer>(limit, backend.backend());
+        backend.stickNextLoad();
+        QVERIFY(request(*player, bundledSound()) < quickMs);
+        QTRY_COMPARE_WITH_TIMEOUT(backend.stuck(), 1, waitMs);
+        QVERIFY(request(*player, bundledSound()) < quickMs);
+        QCOMPARE(player->mediaStatus(), QMediaPlayer::NoMedia);
+
+        QTRY_VERIFY_WITH_TIMEOUT(backend.stuckFor() > limit.count() + 100, waitMs);
+        const QString next = qEnvironmentVariable("ORVA_RESOURCES") + QStringLiteral("/~Sounds/W00.mp3");
+        QVERIFY(request(*player, next) < quickMs);
+        QTRY_COMPARE_WITH_TIMEOUT(player->soundsPlayedToTheEnd(), 1, waitMs);
+        QCOMPARE(player->mediaStatus(), QMediaPlayer::EndOfMedia);
+        QCOMPARE(backend.callsOn(2), (QStringList{"make", "load W00.mp3", "play"}));
+
+        backend.letGo();
+        QTRY_COMPARE_WITH_TIMEOUT(backend.playersAlive(), 1, waitMs);
+        QCOMPARE(backend.callsOn(1), (QStringList{"make", "load C00.mp3", "stop", "delete"}));
+        QCOMPARE(backend.deletedElsewhere(), 0);
+        // What the stuck player reported on its way out reaches nobody.
+        QCOMPARE(player->soundsPlayedToTheEnd(), 1);
+
+        backend.stickNextLoad();
+        request(*player, bundledSound());
+        QTRY_COMPARE_WITH_TIMEOUT(backend.stuck(), 2, waitMs);
+        QElapsedTimer clock;
+        clock.start();
+        player.reset();
+        QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + quickMs);
+        backend.letGo();
+        QTRY_COMPARE_WITH_TIMEOUT(backend.playersAlive(), 0, waitMs);
+        QCOMPARE(backend.deletedElsewhere(), 0);
+    }
+
+    // Each thread left behind keeps what the backend holds: after so many the sounds are given up
+    // for the rest of the run, and requests still return at once.
+    void soundsEndAfterTooManyStuckThreads()
+    {
+        const std::chrono::milliseconds limit(300);
+        StickyBackend backend;
+        QtMultimediaPlayer player(limit, backend.backend());
+        for (int stuck = 1; stuck <= QtMultimediaPlayer::maxThreadsLeftBehind; ++stuck) {
+            backend.stickNextLoad();
+            QVERIFY(request(player, bundledSound()) < quickMs);
+            QTRY_COMPARE_WITH_TIMEOUT(backend.stuck(), stuck, waitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(backend.stuckFor() > limit.count() + 100, waitMs);
+        }
+        QVERIFY(request(player, bundledSound()) < quickMs);
+        QVERIFY(request(player, bundledSound()) < quickMs);
+        QCOMPARE(backend.threads(), QtMultimediaPlayer::maxThreadsLeftBehind);
+        QCOMPARE(player.mediaStatus(), QMediaPlayer::NoMedia);
+        for (int stuck = 1; stuck <= QtMultimediaPlayer::maxThreadsLeftBehind; ++stuck)
+            backend.letGo();
+        QTRY_COMPARE_WITH_TIMEOUT(backend.playersAlive(), 0, waitMs);
+        QCOMPARE(backend.threads(), QtMultimediaPlayer::maxThreadsLeftBehind);
+    }
+
+    // Through Qt's backend: the bundled sound loads, and played again it is not loaded again.
+    void loadsThroughQtsBackend()
+    {
+        OnQtsBackend<QtMultimediaPlayer>([&](QtMultimediaPlayer &player) {
+            request(player, bundledSound());
+            if (!drained(player))
+                return false;
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(player.mediaStatus() != QMediaPlayer::LoadingMedia, 30000); }();
+            request(player, bundledSound());
+            if (!drained(player))
+                return false;
             [&] {
-                QCOMPARE(player.filesLoaded(), loads);
-                QCOMPARE(player.loadedPlayers(), players);
+                QVERIFY(player.mediaStatus() != QMediaPlayer::NoMedia);
+                QVERIFY(player.mediaStatus() != QMediaPlayer::InvalidMedia);
+                QCOMPARE(player.filesLoaded(), 1);
+                QCOMPARE(player.loadedPlayers(), 1);
             }();
             return true;
         });
     }
 
-    // Answers in quick succession, as a fast user gives them. The Qt player deadlocks now and then
-    // inside setSource; that must never reach the caller. The watchdog fails the test rather than
-    // letting it hang.
+    // Run with a sound device that discards what it gets (see the CTest entry): the bundled sound
+    // is decoded and plays in real time to its end, and played again, from its beginning.
+    void playsOnASoundDevice()
+    {
+        if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
+            QSKIP("needs the discarding sound device of its own CTest entry");
+        OnQtsBackend<QtMultimediaPlayer>([&](QtMultimediaPlayer &player) {
+            for (int time = 1; time <= 2; ++time) {
+                QElapsedTimer clock;
+                clock.start();
+                request(player, bundledSound());
+                if (!drained(player))
+                    return false;
+                [&] {
+                    QTRY_COMPARE_WITH_TIMEOUT(player.soundsPlayedToTheEnd(), time, 10000);
+                    QCOMPARE(player.mediaStatus(), QMediaPlayer::EndOfMedia);
+                    // The sound lasts 0.7 s; a device that takes it in real time cannot be done
+                    // sooner than that less the part it holds in its buffer (a few hundred ms;
+                    // 408 ms was seen).
+                    QVERIFY2(clock.elapsed() > 300,
+                             qPrintable(QStringLiteral("time %1: %2 ms").arg(time).arg(clock.elapsed())));
+                }();
+                if (QTest::currentTestFailed())
+                    return true;
+            }
+            [&] { QCOMPARE(player.filesLoaded(), 1); }();
+            return true;
+        });
+    }
+
+    // Answers in quick succession, as a fast user gives them, through Qt's backend, which now and
+    // then deadlocks inside setSource: that must never reach the caller, whatever it does. The
+    // watchdog fails the test rather than letting it hang.
     void manyQuickSoundsNeverHoldUpTheCaller()
     {
         const QString folder = qEnvironmentVariable("ORVA_RESOURCES") + QStringLiteral("/~Sounds/");
@@ -291,63 +391,6 @@ private Q_SLOTS:
         }
         // The player ends without waiting on a thread that may be stuck.
         watchdog.feed();
-    }
-
-    // A player thread held up inside the backend: requests still return at once, the next sound
-    // after the limit plays on a fresh thread, and the player ends without waiting for the stuck one.
-    void aHeldUpThreadNeverHoldsUpTheCaller()
-    {
-        // Shared, as the threads left behind may still be waking up when the test has ended.
-        // A request that waited for the held-up thread would take the whole minute.
-        const auto release = std::make_shared<QSemaphore>();
-        const auto holdUp = [release] { release->tryAcquire(1, 60000); };
-        const std::chrono::milliseconds limit(2000);
-        auto player = std::make_unique<QtMultimediaPlayer>(limit);
-        player->runOnPlayerThread(holdUp);
-        QVERIFY(request(*player, bundledSound()) < 10000);
-        QCOMPARE(player->mediaStatus(), QMediaPlayer::NoMedia);   // still held up
-
-        // Past the limit, the next sound goes to a fresh thread.
-        QTest::qWait(int(limit.count()) + 100);
-        QVERIFY(request(*player, bundledSound()) < 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() != QMediaPlayer::NoMedia, 120000);
-
-        player->runOnPlayerThread(holdUp);
-        QElapsedTimer clock;
-        clock.start();
-        player.reset();
-        QVERIFY(clock.elapsed() < MediaThread::exitWait.count() + 10000);
-        release->release(2);
-    }
-
-    // The answer sounds close and stop the player before each sound, the first one too, and a
-    // play may come with no sound open: none of them loads a file or plays anything, and the
-    // next sound loads and plays as usual.
-    void closeAndStopBeforeAnySound()
-    {
-        untilNotStuck([&](QtMultimediaPlayer &player) {
-            player.close();
-            player.stop();
-            player.play();
-            if (!drained(player))
-                return false;
-            [&] {
-                QCOMPARE(player.filesLoaded(), 0);
-                QCOMPARE(player.loadedPlayers(), 0);
-                QCOMPARE(player.mediaStatus(), QMediaPlayer::NoMedia);
-            }();
-            if (QTest::currentTestFailed())
-                return true;
-            request(player, bundledSound());
-            if (!drained(player))
-                return false;
-            [&] {
-                QCOMPARE(player.filesLoaded(), 1);
-                QCOMPARE(player.loadedPlayers(), 1);
-                QVERIFY(player.mediaStatus() != QMediaPlayer::NoMedia);
-            }();
-            return true;
-        });
     }
 };
 
