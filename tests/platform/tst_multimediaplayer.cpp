@@ -312,10 +312,10 @@ private Q_SLOTS:
         }
         QVERIFY(request(player, bundledSound()) < quickMs);
         QVERIFY(request(player, bundledSound()) < quickMs);
-        QCOMPARE(backend.threads(), QtMultimediaPlayer::maxThreadsLeftBehind);
         QCOMPARE(player.mediaStatus(), QMediaPlayer::NoMedia);
         for (int stuck = 1; stuck <= QtMultimediaPlayer::maxThreadsLeftBehind; ++stuck)
             backend.letGo();
+        // Once the stuck ones have ended, no other thread has made a player.
         QTRY_COMPARE_WITH_TIMEOUT(backend.playersAlive(), 0, waitMs);
         QCOMPARE(backend.threads(), QtMultimediaPlayer::maxThreadsLeftBehind);
     }
