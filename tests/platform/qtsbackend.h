@@ -21,13 +21,20 @@ inline bool drained(const std::function<void(std::function<void()>)> &runOnThrea
     return QTest::qWaitFor([&] { return bool(*done); }, int(std::chrono::milliseconds(stuckAfter).count()));
 }
 
+// Counted over the whole run of a test program, whichever test met them.
+inline int &stuckTriesInThisRun()
+{
+    static int tries = 0;
+    return tries;
+}
+
 // Runs `attempt` on a fresh `Player`; a try whose thread got stuck (`attempt` returns false) is made
 // again on another. Once two tries have stuck in a run, what is left to try on Qt's backend is
 // skipped, so that the run ends well within its time whatever the backend does.
 template<typename Player, typename Attempt>
 void OnQtsBackend(Attempt attempt)
 {
-    static int stuckTries = 0;
+    int &stuckTries = stuckTriesInThisRun();
     while (stuckTries < 2) {
         Player player(std::chrono::minutes(10));   // never given up by the player itself
         if (attempt(player) || QTest::currentTestFailed())

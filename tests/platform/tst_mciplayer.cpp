@@ -3,13 +3,13 @@
 #include "stickybackend.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QElapsedTimer>
+#include <QMediaDevices>
 #include <QMediaPlayer>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <memory>
 
 namespace {
@@ -59,6 +59,14 @@ class TestMciPlayer : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists(music), qPrintable(music));
+        // Qt's backend starts once per program (on a fresh machine it first scans its plugins), before
+        // anything on it is taken for stuck.
+        QMediaDevices::audioOutputs();
+    }
+
     void parse_data()
     {
         QTest::addColumn<QString>("command");
