@@ -48,7 +48,7 @@ bool isControl(char16_t c)
 // character (a TMPDIR of that sort).
 std::optional<QString> pictureFolder()
 {
-    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/orva-skin-XXXXXX"));
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/orva-XXXXXX"));
     const QString path = folder.path();
     const bool plain = std::none_of(path.begin(), path.end(), [](QChar c) {
         return c == u'"' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f;
@@ -219,10 +219,10 @@ StyleSheetFile ReadStyleSheetFile(const QString &path)
         from = picture.from + picture.length;
     }
     sheet += QStringView(*text).sliced(from);
-    if (!copies.isEmpty())
-        decodePictures(copies);
     if (!IsReadableStyleSheet(sheet))
         return {{}, SheetRefusal::NoStyleSheet};
+    if (!copies.isEmpty())
+        decodePictures(copies);
     return {sheet, SheetRefusal::None};
 }
 

@@ -498,7 +498,7 @@ private Q_SLOTS:
         const std::optional<QList<SkinPicture>> handed = SkinPictures(file.sheet);
         QVERIFY(handed);
         for (const SkinPicture &picture : *handed)
-            QVERIFY2(picture.name.startsWith(QDir::tempPath() + "/orva-skin-"), qPrintable(picture.name));
+            QVERIFY2(picture.name.startsWith(QDir::tempPath() + "/orva-"), qPrintable(picture.name));
     }
 
     void turningSkinsOffKeepsTheStoredChoice()
