@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -44,14 +45,14 @@ bool isControl(char16_t c)
 }
 
 // The folder the decoded pictures go to: made for this run, readable by this user only. Its name
-// must stand in a quoted url() as it is: nothing when it holds a quote, a backslash or a control
-// character (a TMPDIR of that sort).
+// must read the same to Qt wherever it stands in the sheet: nothing when it holds a quote, a
+// parenthesis, a backslash, a star or a control character (a TMPDIR of that sort).
 std::optional<QString> pictureFolder()
 {
     static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/orva-XXXXXX"));
     const QString path = folder.path();
     const bool plain = std::none_of(path.begin(), path.end(), [](QChar c) {
-        return c == u'"' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f;
+        return QStringView(u"\"'()\\*").contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f;
     });
     if (!folder.isValid() || !plain)
         return std::nullopt;
