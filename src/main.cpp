@@ -20,17 +20,25 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     SetHeapPolicy();
     UseGStreamerMedia();
     QString path = TakeQuizPath(argc, argv);
+    const std::optional<QString> styleSheet = TakeStyleSheetOption(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVA"));
     // The program ends by its own rule: when a main window of the flow is closed by the user.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
     RegisterBundledFonts();
+    if (styleSheet) {
+        const QString refused = UseStyleSheetOption(*styleSheet);
+        if (!refused.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(refused));
+    }
 
     if (path.isEmpty())   // a quiz that does not exist, told so by the chapter dialog
         path = QApplication::arguments().value(1);

@@ -2,12 +2,16 @@
 
 #include "lang/languagestrings.h"
 #include "platform/settingsstore.h"
+#include "platform/skinservice.h"
 #include "platform/userprompts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <QLocale>
 
 #include <algorithm>
 
@@ -46,16 +50,20 @@ bool TakesValue(QString option)
     return options.contains(option);
 }
 
+// Takes `count` arguments from `at` out of argc and argv.
+void TakeOut(int &argc, char **argv, int at, int count)
+{
+    count = std::min(count, argc - at);
+    for (int from = at + count; from <= argc; ++from)   // argv[argc] is the null pointer
+        argv[from - count] = argv[from];
+    argc -= count;
+}
+
 } // namespace
 
 QString TakeQuizPath(int &argc, char **argv)
 {
-    const auto takeOut = [&](int at, int count) {
-        count = std::min(count, argc - at);
-        for (int from = at + count; from <= argc; ++from)   // argv[argc] is the null pointer
-            argv[from - count] = argv[from];
-        argc -= count;
-    };
+    const auto takeOut = [&](int at, int count) { TakeOut(argc, argv, at, count); };
     for (int at = 1; at < argc; ++at) {
         const QString argument = QFile::decodeName(argv[at]);
         if (argument == QLatin1String("--")) {
@@ -74,6 +82,58 @@ QString TakeQuizPath(int &argc, char **argv)
         }
     }
     return {};
+}
+
+std::optional<QString> TakeStyleSheetOption(int &argc, char **argv)
+{
+    std::optional<QString> path;
+    const QLatin1String option("-stylesheet");
+    int at = 1;
+    while (at < argc) {
+        QString argument = QFile::decodeName(argv[at]);
+        if (argument.startsWith(QLatin1String("--")))
+            argument.remove(0, 1);
+        if (argument == option && at + 1 < argc) {
+            path = QFile::decodeName(argv[at + 1]);
+            TakeOut(argc, argv, at, 2);
+        } else if (argument.startsWith(option + QLatin1Char('='))) {
+            path = argument.sliced(option.size() + 1);
+            TakeOut(argc, argv, at, 1);
+        } else {
+            ++at;
+        }
+    }
+    return path;
+}
+
+QString UseStyleSheetOption(const QString &path)
+{
+    const StyleSheetFile file = ReadStyleSheetFile(path);
+    QString why;
+    switch (file.refusal) {
+    case SheetRefusal::None:
+        qApp->setStyleSheet(file.sheet);
+        return {};
+    case SheetRefusal::NoRegularFile:
+        why = QStringLiteral("it is no regular file");
+        break;
+    case SheetRefusal::TooLarge:
+        why = QStringLiteral("it has more than %1 bytes").arg(QLocale(QLocale::English).toString(MaxSkinFileBytes));
+        break;
+    case SheetRefusal::NoText:
+        why = QStringLiteral("it is empty or no UTF-8 text");
+        break;
+    case SheetRefusal::NotAllowed:
+        why = QStringLiteral("it holds a backslash, a url( without its ) or a property (qproperty-)");
+        break;
+    case SheetRefusal::NoStyleSheet:
+        why = QStringLiteral("Qt cannot read it as a style sheet");
+        break;
+    case SheetRefusal::NoPictureFolder:
+        why = QStringLiteral("it names pictures, and ORVA has no folder for them in %1").arg(QDir::tempPath());
+        break;
+    }
+    return QStringLiteral("ORVA does not use the style sheet %1: %2.").arg(path, why);
 }
 
 QString QuizDialogStartFolder()

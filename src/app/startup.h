@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -31,6 +32,16 @@ void Main();
 // the value of a toolkit option ("-stylesheet my.qss"). What is left in argc and argv is for the
 // toolkit. Empty when no argument is taken.
 QString TakeQuizPath(int &argc, char **argv);
+
+// Qt's own option -stylesheet FILE (also -stylesheet=FILE, with one dash or two), taken out of
+// argc and argv before the toolkit reads it: Qt would open the file, and every picture it names,
+// on the windows' thread, whatever they are. The last one given, or nothing.
+std::optional<QString> TakeStyleSheetOption(int &argc, char **argv);
+
+// Puts the style sheet in the file at `path` on the whole program, as the option does in Qt, when
+// it serves as a skin would (ReadStyleSheetFile). Otherwise the program keeps its look, and the
+// result says why, for the user: empty when the sheet is used.
+QString UseStyleSheetOption(const QString &path);
 
 // The folder the open-file dialog starts in: that of the newest recent quiz, when it still exists.
 QString QuizDialogStartFolder();

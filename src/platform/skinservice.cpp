@@ -1,13 +1,24 @@
 #include "platform/skinservice.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QImageReader>
+#include <QSaveFile>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -33,136 +44,93 @@ bool isControl(char16_t c)
     return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\f' && c != u'\r') || c == 0x7f;
 }
 
-// How Qt's style sheet reader sees the text, far enough to find the file names it takes from it.
-
-bool isHexDigit(QChar c)
+// The folder the decoded pictures go to: made for this run, readable by this user only. Its name
+// must read the same to Qt wherever it stands in the sheet: nothing when it holds a quote, a
+// parenthesis, a backslash, a star or a control character (a TMPDIR of that sort).
+std::optional<QString> pictureFolder()
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/orva-XXXXXX"));
+    const QString path = folder.path();
+    const bool plain = std::none_of(path.begin(), path.end(), [](QChar c) {
+        return QStringView(u"\"'()\\*").contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f;
+    });
+    if (!folder.isValid() || !plain)
+        return std::nullopt;
+    return path;
 }
 
-// Qt replaces every backslash and up to six hexadecimal digits by the character they number
-// before it reads anything else, so such an escape can even close a url().
-QString withHexEscapesReplaced(QString text)
+// A new name in the picture folder for each picture: Qt keeps pictures it loaded by name, so a
+// name is never given twice.
+QString newPictureName(const QString &folder)
 {
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (text.at(i) != u'\\') {
-            ++i;
-            continue;
-        }
-        ++i;
-        const qsizetype start = i;
-        while (i < text.size() && i - start < 7 && isHexDigit(text.at(i)))
-            ++i;
-        const qsizetype digits = qMin<qsizetype>(i - start, 6);
-        if (digits == 0)
-            continue;
-        bool ok = false;
-        const ushort code = QStringView(text).mid(start, digits).toUShort(&ok, 16);
-        if (ok)
-            text.replace(start - 1, digits + 1, QChar(code));
-        i = start;
+    static std::atomic<quint64> next = 0;
+    return folder + QLatin1Char('/') + QString::number(next++, 36) + QLatin1String(".png");
+}
+
+// Picture data that stops giving bytes once the decoding is called off, so that a decoder that
+// reads as it goes (GIF, PNG, JPEG) ends soon after.
+class StoppableBuffer : public QBuffer
+{
+public:
+    StoppableBuffer(const QByteArray &bytes, const std::atomic<bool> &stop)
+        : m_stop(stop)
+    {
+        setData(bytes);
     }
-    return text;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override { return m_stop ? -1 : QBuffer::readData(data, maxSize); }
+
+private:
+    const std::atomic<bool> &m_stop;
+};
+
+// Decodes the picture `name` and writes it as a PNG to `copy`; writes nothing when it cannot.
+void decodePicture(const QString &name, const QString &copy, const std::atomic<bool> &stop)
+{
+    // Links followed; a FIFO or a device is never opened, as open() waits on a FIFO for a writer.
+    QFile file(name);
+    if (name.isEmpty() || !QFileInfo(name).isFile() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.read(MaxSkinPictureBytes + 1);
+    if (bytes.size() > MaxSkinPictureBytes)
+        return;
+    StoppableBuffer data(bytes, stop);
+    data.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QImageReader reader(&data, QFileInfo(name).suffix().toLatin1());
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > MaxSkinPicturePixels)
+        return;
+    const QImage picture = reader.read();
+    QSaveFile out(copy);
+    if (!picture.isNull() && !stop && out.open(QIODevice::WriteOnly) && picture.save(&out, "PNG"))
+        out.commit();
 }
 
-bool isBlank(QChar c)
+// Decodes every name into its copy on a thread of its own, and waits for it SkinPictureWait at
+// most; a decoding still going on then is called off and ends on its own.
+void decodePictures(const QHash<QString, QString> &copies)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
-bool isNameCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'-' || c == u'_' || c.unicode() >= 256;
-}
-
-// The end of the comment that starts at `from` ("/*"), or of the text.
-qsizetype commentEnd(const QString &text, qsizetype from)
-{
-    const qsizetype close = text.indexOf(QLatin1String("*/"), from + 2);
-    return close < 0 ? text.size() : close + 2;
-}
-
-// The end of the quoted string that starts at `from`: its closing quote, or the line's end.
-qsizetype stringEnd(const QString &text, qsizetype from)
-{
-    const QChar quote = text.at(from);
-    qsizetype i = from + 1;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c == u'\\' && i + 1 < text.size())
-            i += 2;
-        else if (c == quote)
-            return i + 1;
-        else if (c == u'\n' || c == u'\r' || c == u'\f')
-            return i;
-        else
-            ++i;
-    }
-    return i;
-}
-
-// The text of a url() whose "(" ends at `from`, as Qt gathers it: leading blanks and comments
-// skipped, then everything up to the ")" that closes it, with each backslash escape reduced to
-// the character it escapes. `open` counts the "(" Qt has seen (Qt versions differ on whether
-// the url's own counts when blanks follow it). Nothing when no ")" closes it.
-std::optional<QString> urlText(const QString &text, qsizetype from, int open)
-{
-    qsizetype i = from;
-    while (i < text.size()) {
-        if (isBlank(text.at(i))) {
-            qsizetype end = i;
-            while (end < text.size() && isBlank(text.at(end)))
-                ++end;
-            // Blanks before these characters are one symbol with them, which is not skipped.
-            if (end < text.size() && QStringView(u"+,>{~").contains(text.at(end)))
-                break;
-            i = end;
-        } else if (text.at(i) == u'/' && i + 1 < text.size() && text.at(i + 1) == u'*') {
-            i = commentEnd(text, i);
-        } else {
-            break;
-        }
-    }
-    int braces = 0;
-    int brackets = 0;
-    QString gathered;
-    const auto take = [&](qsizetype begin, qsizetype end) {
-        for (qsizetype k = begin; k < end; ++k) {
-            if (text.at(k) == u'\\' && k + 1 < end)
-                ++k;
-            gathered += text.at(k);
-        }
+    struct Decoding
+    {
+        QHash<QString, QString> copies;
+        std::atomic<bool> stop = false;
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
     };
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        qsizetype end = i + 1;
-        if (c == u'"' || c == u'\'')
-            end = stringEnd(text, i);
-        else if (c == u'/' && i + 1 < text.size() && text.at(i + 1) == u'*')
-            end = commentEnd(text, i);
-        else if (c == u'\\' && i + 1 < text.size())
-            end = i + 2;
-        else if (c == u'(')
-            ++open;
-        else if (c == u')')
-            --open;
-        else if (c == u'{')
-            ++braces;
-        else if (c == u'}')
-            --braces;
-        else if (c == u'[')
-            ++brackets;
-        else if (c == u']')
-            --brackets;
-        if (c == u')' && open <= 0 && braces <= 0 && brackets <= 0)
-            return gathered;
-        if (open < 0 || braces < 0 || brackets < 0)
-            return std::nullopt;
-        take(i, end);
-        i = end;
-    }
-    return std::nullopt;
+    const auto decoding = std::make_shared<Decoding>();
+    decoding->copies = copies;
+    std::thread([decoding] {
+        for (auto picture = decoding->copies.cbegin(); picture != decoding->copies.cend() && !decoding->stop; ++picture)
+            decodePicture(picture.key(), picture.value(), decoding->stop);
+        const std::lock_guard lock(decoding->mutex);
+        decoding->done = true;
+        decoding->ended.notify_all();
+    }).detach();
+    std::unique_lock lock(decoding->mutex);
+    if (!decoding->ended.wait_for(lock, SkinPictureWait, [&] { return decoding->done; }))
+        decoding->stop = true;
 }
 
 } // namespace
@@ -196,104 +164,88 @@ bool IsReadableStyleSheet(const QString &sheet)
     return !failed;
 }
 
-QStringList StyleSheetUrls(const QString &sheet)
+std::optional<QList<SkinPicture>> SkinPictures(const QString &sheet)
 {
-    const QString text = withHexEscapesReplaced(sheet);
-    QStringList urls;
-    QString name;   // the name before the character at i, escapes reduced
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c == u'"' || c == u'\'') {
-            i = stringEnd(text, i);
-            name.clear();
-        } else if (c == u'/' && i + 1 < text.size() && text.at(i + 1) == u'*') {
-            i = commentEnd(text, i);
-            name.clear();
-        } else if (c == u'\\' && i + 1 < text.size()) {
-            name += text.at(i + 1);
-            i += 2;
-        } else if (isNameCharacter(c)) {
-            name += c;
-            ++i;
-        } else {
-            // Any name ending in "url", in any case: a few more than Qt reads, none fewer.
-            if (c == u'(' && name.endsWith(QLatin1String("url"), Qt::CaseInsensitive)) {
-                const bool blankAfter = i + 1 < text.size() && (isBlank(text.at(i + 1)) || text.at(i + 1) == u'/');
-                for (const int open : {1, 0}) {
-                    if (open == 0 && !blankAfter)
-                        break;
-                    std::optional<QString> url = urlText(text, i + 1, open);
-                    if (!url)
-                        continue;
-                    if (url->startsWith(u'"') || url->startsWith(u'\''))
-                        *url = url->mid(1).chopped(1);
-                    if (!urls.contains(*url))
-                        urls.append(*url);
-                }
-            }
-            name.clear();
-            ++i;
-        }
+    if (sheet.contains(u'\\') || sheet.contains(QLatin1String("qproperty-"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const QLatin1String url("url(");
+    QList<SkinPicture> pictures;
+    qsizetype at = sheet.indexOf(url, 0, Qt::CaseInsensitive);
+    while (at >= 0) {
+        qsizetype close = at + url.size();
+        while (close < sheet.size() && sheet.at(close) != u')' && sheet.at(close) != u'(')
+            ++close;
+        if (close == sheet.size() || sheet.at(close) == u'(')
+            return std::nullopt;
+        QString name = sheet.sliced(at + url.size(), close - at - url.size()).trimmed();
+        if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'\'') && name.back() == name.front())
+            name = name.sliced(1, name.size() - 2);
+        pictures.append({at, close + 1 - at, name});
+        at = sheet.indexOf(url, close + 1, Qt::CaseInsensitive);
     }
-    return urls;
+    return pictures;
 }
 
-bool ReadsOnlyRegularFiles(const QString &sheet)
+StyleSheetFile ReadStyleSheetFile(const QString &path)
 {
-    // Qt sets a property named in the sheet to any text, rich text with pictures and a style
-    // sheet of its own included, so there is no telling what files such a skin has opened.
-    QString plain = withHexEscapesReplaced(sheet);
-    plain.remove(u'\\');
-    if (plain.contains(QLatin1String("qproperty-"), Qt::CaseInsensitive))
-        return false;
-    static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-    const QStringList urls = StyleSheetUrls(sheet);
-    for (const QString &url : urls) {
-        if (url.isEmpty())
-            continue;
-        // A name Qt cannot open it tries again with each picture format's extension added.
-        QStringList names{url};
-        for (const QByteArray &format : formats)
-            names << url + QLatin1Char('.') + QLatin1String(format);
-        for (const QString &name : std::as_const(names)) {
-            const QFileInfo file(name);   // links followed; a relative name from the current folder, as Qt opens it
-            if (file.exists() && !file.isFile())
-                return false;
-        }
-    }
-    return true;
-}
-
-bool StyleSheetSkins::loadSkin(const QString &path)
-{
-    m_sheet.clear();
-    m_loaded = false;
+    // Links followed; a FIFO would hold open() until a writer comes.
     QFile file(path);
-    if (file.size() > MaxSkinFileBytes || !file.open(QIODevice::ReadOnly))
-        return false;
-    // No further than one byte past the limit, should the file have grown since its size was read.
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {{}, SheetRefusal::NoRegularFile};
+    // No further than one byte past the limit, should the file have grown since it was opened.
     const QByteArray bytes = file.read(MaxSkinFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > MaxSkinFileBytes)
-        return false;
+    if (bytes.size() > MaxSkinFileBytes)
+        return {{}, SheetRefusal::TooLarge};
     const std::optional<QString> text = SkinText(bytes);
-    // The pictures are looked at first: Qt opens them while it tries the sheet out.
-    if (!text || text->trimmed().isEmpty() || !ReadsOnlyRegularFiles(*text) || !IsReadableStyleSheet(*text))
-        return false;
-    m_sheet = *text;
-    m_loaded = true;
-    return true;
+    if (file.error() != QFileDevice::NoError || !text || text->trimmed().isEmpty())
+        return {{}, SheetRefusal::NoText};
+    const std::optional<QList<SkinPicture>> pictures = SkinPictures(*text);
+    if (!pictures)
+        return {{}, SheetRefusal::NotAllowed};
+    const std::optional<QString> folder = pictureFolder();
+    if (!pictures->isEmpty() && !folder)
+        return {{}, SheetRefusal::NoPictureFolder};
+
+    // The sheet Qt gets names only copies in the picture folder, quoted: whatever Qt's reader
+    // makes of the rest of the sheet, a url() it finds is one of these.
+    QHash<QString, QString> copies;
+    QString sheet;
+    qsizetype from = 0;
+    for (const SkinPicture &picture : *pictures) {
+        auto copy = copies.constFind(picture.name);
+        if (copy == copies.cend())
+            copy = copies.insert(picture.name, newPictureName(*folder));
+        sheet += QStringView(*text).sliced(from, picture.from - from);
+        sheet += QLatin1String("url(\"") + *copy + QLatin1String("\")");
+        from = picture.from + picture.length;
+    }
+    sheet += QStringView(*text).sliced(from);
+    if (!IsReadableStyleSheet(sheet))
+        return {{}, SheetRefusal::NoStyleSheet};
+    if (!copies.isEmpty())
+        decodePictures(copies);
+    return {sheet, SheetRefusal::None};
+}
+
+SheetRefusal StyleSheetSkins::loadSkin(const QString &path)
+{
+    StyleSheetFile file = ReadStyleSheetFile(path);
+    if (file.refusal == SheetRefusal::None)
+        m_sheet = std::move(file.sheet);
+    else
+        m_sheet.reset();
+    return file.refusal;
 }
 
 void StyleSheetSkins::applySkin(QWidget *window)
 {
-    if (!window || !m_loaded)
+    if (!window || !m_sheet)
         return;
     const QList<QWidget *> parts = window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *part : parts) {
         if (part->isWindow())
             continue;
-        part->setStyleSheet(m_sheet);
+        part->setStyleSheet(*m_sheet);
         if (!m_skinned.contains(part))
             m_skinned.append(part);
     }

@@ -15,11 +15,6 @@ namespace {
 const QString settingsSection = QStringLiteral("Settings");
 const QString skinKey = QStringLiteral("Skin");
 
-bool isFile(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
 } // namespace
 
 QString SkinDialogTitle(const LanguageStrings &text)
@@ -57,16 +52,12 @@ QString SkinTooLargeMessage(const QString &path, qint64 size)
 void ChangeSkin(QWidget *window)
 {
     const QString path = ChooseSkinFile(window);
-    if (!isFile(path))
-        return;
-    const qint64 size = QFileInfo(path).size();
-    if (size > MaxSkinFileBytes) {
-        Prompter().tell(window, SkinTooLargeMessage(path, size));
-        return;
-    }
     // A file that is no skin leaves the window and the stored choice as they were, so the next
     // start looks like this one.
-    if (!Skins().loadSkin(path))
+    const SheetRefusal refusal = Skins().loadSkin(path);
+    if (refusal == SheetRefusal::TooLarge)
+        Prompter().tell(window, SkinTooLargeMessage(path, QFileInfo(path).size()));
+    if (refusal != SheetRefusal::None)
         return;
     SaveOrvaSetting(settingsSection, skinKey, path);
     Skins().applySkin(window);
@@ -76,10 +67,10 @@ void ApplySavedSkin(QWidget *window)
 {
     const QString path = GetOrvaSetting(settingsSection, skinKey, QStringLiteral("None"));
     // Only the exact marker means no skin: any other text, "none" too, is looked up as a file.
-    if (path == QLatin1String("None") || !isFile(path))
+    if (path == QLatin1String("None"))
         return;
     // A stored file that is no skin (any more) is passed over as silently as one that has gone.
-    if (Skins().loadSkin(path))
+    if (Skins().loadSkin(path) == SheetRefusal::None)
         Skins().applySkin(window);
 }
 

@@ -2,7 +2,9 @@
 #include "app/startup.h"
 #include "lang/languagestrings.h"
 #include "platform/settingsstore.h"
+#include "platform/skinservice.h"
 #include "scriptedprompts.h"
+#include "watchdog.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +41,40 @@ protected:
 
 private:
     QString *m_log;
+};
+
+// argc and argv as main() gets them, for the program's name and `arguments`.
+class CommandLine
+{
+public:
+    explicit CommandLine(const QStringList &arguments)
+    {
+        m_texts << "orva";
+        for (const QString &argument : arguments)
+            m_texts << QFile::encodeName(argument);
+        for (QByteArray &text : m_texts)
+            m_argv.push_back(text.data());
+        m_argv.push_back(nullptr);
+        argc = static_cast<int>(m_texts.size());
+    }
+
+    int argc = 0;
+    char **argv() { return m_argv.data(); }
+
+    // What is left after the program's name; checks that argv still ends as it must.
+    QStringList left() const
+    {
+        QStringList left;
+        for (int at = 1; at < argc; ++at)
+            left << QFile::decodeName(m_argv[at]);
+        if (m_argv[0] != m_texts.first().data() || m_argv[argc] != nullptr)
+            left << "<argv broken>";
+        return left;
+    }
+
+private:
+    QList<QByteArray> m_texts;
+    std::vector<char *> m_argv;
 };
 
 } // namespace
@@ -241,22 +279,83 @@ private Q_SLOTS:
                 QVERIFY(file.open(QIODevice::WriteOnly));
             }
         }
-        QList<QByteArray> texts{"orva"};
-        for (const QString &argument : std::as_const(arguments))
-            texts << QFile::encodeName(argument);
-        std::vector<char *> argv;
-        for (QByteArray &text : texts)
-            argv.push_back(text.data());
-        argv.push_back(nullptr);
-        int argc = static_cast<int>(texts.size());
+        CommandLine line(arguments);
+        QCOMPARE(TakeQuizPath(line.argc, line.argv()), quiz);
+        QCOMPARE(line.left(), leftForToolkit);
+    }
 
-        QCOMPARE(TakeQuizPath(argc, argv.data()), quiz);
-        QStringList left;
-        for (int at = 1; at < argc; ++at)
-            left << QFile::decodeName(argv[at]);
-        QCOMPARE(left, leftForToolkit);
-        QVERIFY(argv[0] == texts.first().data());
-        QVERIFY(argv[argc] == nullptr);
+    // Qt's own -stylesheet is taken out before Qt reads it, in every form Qt reads.
+    void styleSheetFromTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("sheet");   // "<none>" when none is taken
+        QTest::addColumn<QStringList>("leftForToolkit");
+        QTest::addRow("none") << QStringList{"-reverse"} << "<none>" << QStringList{"-reverse"};
+        QTest::addRow("its value after it") << QStringList{"-stylesheet", "a.qss", "-reverse"} << "a.qss"
+                                            << QStringList{"-reverse"};
+        QTest::addRow("two dashes") << QStringList{"-reverse", "--stylesheet", "a.qss"} << "a.qss" << QStringList{"-reverse"};
+        QTest::addRow("its value after =") << QStringList{"-stylesheet=a.qss"} << "a.qss" << QStringList{};
+        QTest::addRow("two dashes and =") << QStringList{"--stylesheet=a b.qss"} << "a b.qss" << QStringList{};
+        QTest::addRow("an empty value") << QStringList{"-stylesheet="} << "" << QStringList{};
+        QTest::addRow("the last of several") << QStringList{"-stylesheet", "a.qss", "-stylesheet=b.qss", "quiz.oqt"}
+                                             << "b.qss" << QStringList{"quiz.oqt"};
+        // Qt passes over the option with no value after it.
+        QTest::addRow("no value at the end") << QStringList{"-stylesheet"} << "<none>" << QStringList{"-stylesheet"};
+        QTest::addRow("three dashes are no option") << QStringList{"---stylesheet", "a.qss"} << "<none>"
+                                                    << QStringList{"---stylesheet", "a.qss"};
+    }
+
+    void styleSheetFromTheCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, leftForToolkit);
+        CommandLine line(arguments);
+        QCOMPARE(TakeStyleSheetOption(line.argc, line.argv()).value_or("<none>"), sheet);
+        QCOMPARE(line.left(), leftForToolkit);
+    }
+
+    // The style sheet named with -stylesheet is read as a skin is; nothing waits on a FIFO, be it
+    // the sheet or a picture the sheet names, and what is not used is said.
+    void styleSheetOptionReadAsASkin_data()
+    {
+        QTest::addColumn<QByteArray>("content");   // "<FIFO>": the sheet is a FIFO; "%1": the folder
+        QTest::addColumn<QString>("told");          // "%1": the sheet's path
+        QTest::addRow("a style sheet") << QByteArray("QPushButton { color: #ff00ff; }") << "";
+        QTest::addRow("naming a FIFO as a picture") << QByteArray("QWidget { background-image: url(%1/pipe.png); }") << "";
+        QTest::addRow("a FIFO") << QByteArray("<FIFO>") << "ORVA does not use the style sheet %1: it is no regular file.";
+        QTest::addRow("a missing file") << QByteArray() << "ORVA does not use the style sheet %1: it is no regular file.";
+        QTest::addRow("a url with an escaped letter")
+            << QByteArray("QWidget { background-image: u\\rl(%1/pipe.png); }")
+            << "ORVA does not use the style sheet %1: it holds a backslash, a url( without its ) or a property (qproperty-).";
+        QTest::addRow("over 1 MiB") << QByteArray(MaxSkinFileBytes + 1, ' ')
+                                    << "ORVA does not use the style sheet %1: it has more than 1,048,576 bytes.";
+        QTest::addRow("empty") << QByteArray("\n") << "ORVA does not use the style sheet %1: it is empty or no UTF-8 text.";
+        QTest::addRow("no style sheet") << QByteArray("QPushButton { color: #ff00ff;")
+                                        << "ORVA does not use the style sheet %1: Qt cannot read it as a style sheet.";
+    }
+
+    void styleSheetOptionReadAsASkin()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, told);
+        QTemporaryDir folder;
+        const QByteArray path = QFile::encodeName(folder.filePath("sheet.qss"));
+        QCOMPARE(mkfifo(QFile::encodeName(folder.filePath("pipe.png")).constData(), 0644), 0);
+        if (content == "<FIFO>") {
+            QCOMPARE(mkfifo(path.constData(), 0644), 0);
+        } else if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content.replace("%1", QFile::encodeName(folder.path())));
+        }
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        const Watchdog guard("using the style sheet");
+        QCOMPARE(UseStyleSheetOption(path), told.isEmpty() ? QString() : told.arg(path));
+        QCOMPARE(qApp->styleSheet().isEmpty(), !told.isEmpty());
+        QWidget window;
+        window.resize(100, 100);
+        QVERIFY(!window.grab().isNull());   // the pictures are opened as the sheet is put on
     }
 
 private:

@@ -62,6 +62,61 @@ QString storedSkin()
     return GetOrvaSetting(QStringLiteral("Settings"), QStringLiteral("Skin"), QStringLiteral("<missing>"));
 }
 
+// The colour `widget` shows at `point`, in its own coordinates on a screen of any scale.
+QRgb shownAt(QWidget *widget, QPoint point)
+{
+    const QImage image = widget->grab().toImage();
+    return image.pixel(point * image.devicePixelRatio());
+}
+
+// A GIF whose header says 1000 x 700 while its one frame goes on for `codes` more LZW codes of
+// 4091 pixels each: a decoder believing the header finds out only by decoding all of them.
+QByteArray lyingGif(int codes)
+{
+    QByteArray gif("GIF89a");
+    const auto word = [&gif](int value) { gif.append(char(value & 0xff)).append(char(value >> 8)); };
+    word(1000);
+    word(700);
+    gif.append("\x81\0\0", 3);   // a table of four colours follows
+    gif.append("\xff\0\xff\0\0\xff\0\0\0\xff\xff\xff", 12);
+    gif.append(',');
+    word(0);
+    word(0);
+    word(1000);
+    word(700);
+    gif.append('\0');
+    gif.append('\2');   // LZW with two-bit pixels: code 4 clears, 5 ends, 6 is the first new one
+
+    QByteArray data;
+    quint32 bits = 0;
+    int bitCount = 0;
+    int width = 3;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << bitCount;
+        for (bitCount += width; bitCount >= 8; bitCount -= 8, bits >>= 8)
+            data.append(char(bits & 0xff));
+    };
+    put(4);
+    put(0);
+    // Each new code is the one before it and one pixel more, up to the full table of 4096.
+    for (int code = 6; code < 4096; ++code) {
+        put(code);
+        if (code + 1 == (1 << width) && width < 12)
+            ++width;
+    }
+    for (int i = 0; i < codes; ++i)
+        put(4095);
+    put(5);
+    if (bitCount > 0)
+        data.append(char(bits & 0xff));
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        gif.append(char(block.size())).append(block);
+    }
+    gif.append('\0').append(';');
+    return gif;
+}
+
 int pixelsOf(const QImage &image, QRgb colour)
 {
     int count = 0;
@@ -91,7 +146,9 @@ public:
         resize(200, 150);
     }
     // The colour the button shows inside its edge.
-    QRgb shown() const { return button->grab().toImage().pixel(3, 3); }
+    QRgb shown() const { return shownAt(button, {3, 3}); }
+    // The colour of the client area where no control covers it.
+    QRgb background() const { return shownAt(client, {150, 60}); }
 };
 
 } // namespace
@@ -164,6 +221,7 @@ private Q_SLOTS:
         QTest::addRow("a deleted file") << "gone.skn" << false;
         QTest::addRow("none in lower case is a file name") << "none" << true;
         QTest::addRow("a folder") << "." << false;
+        QTest::addRow("a FIFO") << "fifo.skn" << false;
         QTest::addRow("a skin of exactly 1 MiB") << "limit.skn" << true;
         // Refused at every start without a word, as a file that has gone is.
         QTest::addRow("a skin of 1 MiB and a byte") << "large.skn" << false;
@@ -179,12 +237,17 @@ private Q_SLOTS:
         writeFile(m_dir.filePath("limit.skn"), paddedTo(magentaSkin, MaxSkinFileBytes));
         writeFile(m_dir.filePath("large.skn"), paddedTo(magentaSkin, MaxSkinFileBytes + 1));
         writeFile(m_dir.filePath("open.skn"), magentaSkin + "QMenuBar { color: #ff00ff;");
+        QFile::remove(m_dir.filePath("fifo.skn"));
+        QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath("fifo.skn")).constData(), 0644), 0);
         if (stored != "<unset>")
             SaveOrvaSetting("Settings", "Skin", stored.endsWith(".skn") ? m_dir.filePath(stored) : stored);
         SkinTarget window;
         const QRgb plain = window.shown();
         QVERIFY(plain != magenta);
-        ApplySavedSkin(&window);
+        {
+            const Watchdog guard("applying the stored skin");
+            ApplySavedSkin(&window);
+        }
         QCOMPARE(window.shown(), skinned ? magenta : plain);
         QCOMPARE(m_prompts->told, QStringList());
     }
@@ -256,42 +319,59 @@ private Q_SLOTS:
             QCOMPARE(m_prompts->toldOver, QList<QWidget *>{&window});
     }
 
-    // Qt opens the pictures a sheet names with a plain open(), which on a FIFO waits for a writer
-    // for good. A skin naming anything but a regular file, however it names it, is refused as
-    // silently as a file that is no style sheet; one naming a regular file or none is taken.
-    void aSkinNamingAPictureThatIsNoRegularFile_data()
+    // Qt opens the pictures a sheet names itself, on the windows' thread, with a plain open()
+    // that on a FIFO waits for a writer for good. A skin takes its pictures from copies ORVA
+    // decoded; one naming anything but a picture in a regular file goes on without it. A sheet
+    // that could name files in a way ORVA does not read is refused as silently as a file that is
+    // no style sheet.
+    void picturesOfASkin_data()
     {
         QTest::addColumn<QByteArray>("rule");   // "%1": the working folder, which holds the skin
         QTest::addColumn<bool>("taken");
-        QTest::addRow("a FIFO") << QByteArray("QWidget { background-image: url(pipe.png); }") << false;
-        QTest::addRow("a FIFO by its full path") << QByteArray("QWidget { background-image: url(%1/pipe.png); }") << false;
-        QTest::addRow("a FIFO as a button's image") << QByteArray("QPushButton { image: url(pipe.png); }") << false;
-        QTest::addRow("a FIFO as a border image") << QByteArray("QPushButton { border-image: url(pipe.png); }") << false;
-        QTest::addRow("a FIFO quoted") << QByteArray("QWidget { background: url( \"pipe.png\"); }") << false;
-        QTest::addRow("a FIFO in a folder below") << QByteArray("QWidget { background-image: url(pictures/pipe.png); }") << false;
-        QTest::addRow("a FIFO in the file: form") << QByteArray("QWidget { background-image: url(file:pipe.png); }") << false;
-        QTest::addRow("a FIFO Qt finds by adding .png") << QByteArray("QWidget { background-image: url(pipe); }") << false;
-        QTest::addRow("a FIFO named with escapes") << QByteArray("QWidget { background-image: u\\72l(pi\\pe.png); }") << false;
-        QTest::addRow("a link to a FIFO") << QByteArray("QWidget { background-image: url(link.png); }") << false;
-        QTest::addRow("a folder") << QByteArray("QWidget { background-image: url(folder.png); }") << false;
-        QTest::addRow("a device") << QByteArray("QWidget { background-image: url(/dev/zero); }") << false;
+        QTest::addColumn<bool>("pictureShown");   // on the client area
+        const auto fifo = [](const char *name, const char *rule) { QTest::addRow("%s", name) << QByteArray(rule) << true << false; };
+        fifo("a FIFO", "QWidget { background-image: url(pipe.png); }");
+        fifo("a FIFO by its full path", "QWidget { background-image: url(%1/pipe.png); }");
+        fifo("a FIFO as a button's image", "QPushButton { image: url(pipe.png); }");
+        fifo("a FIFO as a border image", "QPushButton { border-image: url(pipe.png); }");
+        fifo("a FIFO quoted", "QWidget#client { background: url( \"pipe.png\"); }");
+        fifo("a FIFO in a folder below", "QWidget { background-image: url(pictures/pipe.png); }");
+        fifo("a FIFO in the file: form", "QWidget { background-image: url(file:pipe.png); }");
+        fifo("a FIFO Qt finds by adding .png", "QWidget { background-image: url(pipe); }");
+        fifo("a link to a FIFO", "QWidget { background-image: url(link.png); }");
+        fifo("a folder", "QWidget { background-image: url(folder.png); }");
+        fifo("a device", "QWidget { background-image: url(/dev/zero); }");
+        fifo("a FIFO named in a comment", "/* url(pipe.png) */");
+        const auto refused = [](const char *name, const char *rule) { QTest::addRow("%s", name) << QByteArray(rule) << false << false; };
+        // Qt reads escapes anywhere, names included: these name pipe.png to Qt.
+        refused("a url written with escapes", "QWidget { background-image: u\\72l(pi\\pe.png); }");
+        refused("a url with an escaped letter", "QWidget { background-image: u\\rl(pipe.png); }");
+        refused("an escape in a comment", "/* \\ */");
         // A property can take rich text, whose pictures Qt opens as well.
-        QTest::addRow("a property set by the skin") << QByteArray("QLabel { qproperty-text: \"<img src=pipe.png>\"; }") << false;
-        QTest::addRow("a picture file") << QByteArray("QWidget#client { background-image: url(picture.png); }") << true;
-        QTest::addRow("a missing picture") << QByteArray("QWidget { background-image: url(gone.png); }") << true;
+        refused("a property set by the skin", "QLabel { qproperty-text: \"<img src=pipe.png>\"; }");
+        refused("a property with an escaped letter", "QLabel { qpr\\operty-text: \"Skinned\"; }");
+        refused("a url never closed", "QWidget#client { background-image: url(picture.png; }");
+        QTest::addRow("a picture file") << QByteArray("QWidget#client { background-image: url(picture.png); }") << true << true;
+        QTest::addRow("a picture file quoted, in capitals")
+            << QByteArray("QWidget#client { background-image: URL( 'picture.png' ); }") << true << true;
+        QTest::addRow("a picture by its full path")
+            << QByteArray("QWidget#client { background: url(\"%1/picture.png\") }") << true << true;
+        QTest::addRow("a missing picture") << QByteArray("QWidget#client { background-image: url(gone.png); }") << true << false;
+        QTest::addRow("a text file named .png") << QByteArray("QWidget#client { background-image: url(text.png); }") << true << false;
         QTest::addRow("one of Qt's own pictures")
             << QByteArray("QWidget#client { background-image: url(:/qt-project.org/styles/commonstyle/images/standardbutton-apply-16.png); }")
-            << true;
-        QTest::addRow("a FIFO named in a comment") << QByteArray("/* url(pipe.png) */") << true;
+            << true << false;
     }
 
-    void aSkinNamingAPictureThatIsNoRegularFile()
+    void picturesOfASkin()
     {
         QFETCH(QByteArray, rule);
         QFETCH(bool, taken);
+        QFETCH(bool, pictureShown);
         makePictures();
         if (QTest::currentTestFailed())
             return;
+        writeFile(m_dir.filePath("text.png"), "no picture");
         const QString before = writeFile(m_dir.filePath("blue.skn"), blueSkin);
         const QString chosen = writeFile(m_dir.filePath("chosen.skn"), magentaSkin + rule.replace("%1", QFile::encodeName(m_dir.path())));
         SkinTarget window;
@@ -303,13 +383,52 @@ private Q_SLOTS:
             QCOMPARE(window.shown(), blue);
             ChangeSkin(&window);
             QCOMPARE(window.shown(), taken ? magenta : blue);
+            QCOMPARE(window.background() == magenta, pictureShown);
+            QCOMPARE(window.label->text(), QString("Tally"));
         }
         QCOMPARE(storedSkin(), taken ? chosen : before);
         QCOMPARE(m_prompts->told, QStringList());
     }
 
-    // The main window still appears when the stored skin names a FIFO: the skin is passed over.
-    void aStoredSkinNamingAFifoIsPassedOverAtStart()
+    // Qt takes @2x to @9x names in place of a picture's own on a scaled screen; they are looked
+    // for in ORVA's copies, never beside the skin's picture. Run with QT_SCALE_FACTOR set.
+    void picturesOnAScaledScreen()
+    {
+        if (qApp->devicePixelRatio() <= 1)
+            QSKIP("the screen is not scaled");
+        makePictures();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath("picture@2x.png")).constData(), 0644), 0);
+        SaveOrvaSetting("Settings", "Skin",
+                        writeFile(m_dir.filePath("scaled.skn"), magentaSkin + "QWidget#client { background-image: url(picture.png); }"));
+        SkinTarget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        {
+            const Watchdog guard("putting on the skin");
+            ApplySavedSkin(&window);
+            QCOMPARE(window.shown(), magenta);
+            QCOMPARE(window.background(), magenta);
+        }
+    }
+
+    // A picture whose decoding takes minutes, as a GIF whose header gives a small size, keeps
+    // neither the skin nor the main window waiting: it is left out.
+    void aPictureWhoseHeaderLies()
+    {
+        // Some 8 MB, which Qt takes over a minute to decode.
+        writeFile(m_dir.filePath("lies.gif"), lyingGif(5'500'000));
+        SaveOrvaSetting("Settings", "Skin",
+                        writeFile(m_dir.filePath("lies.skn"), magentaSkin + "QWidget#client { background-image: url(lies.gif); }"));
+        const Watchdog guard("starting with a skin whose picture lies about its size", std::chrono::seconds(20));
+        frmQuiz *quiz = openQuizWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(quiz));
+        QCOMPARE(shownAt(quiz->cmdSubmit, {3, 3}), magenta);
+    }
+
+    // The main window still appears when the stored skin names a FIFO, in the skin.
+    void aStoredSkinNamingAFifoGoesOnWithoutIt()
     {
         makePictures();
         if (QTest::currentTestFailed())
@@ -321,35 +440,65 @@ private Q_SLOTS:
             const Watchdog guard("starting with the stored skin");
             quiz = openQuizWindow();
             QVERIFY(QTest::qWaitForWindowExposed(quiz));
-            QVERIFY(quiz->cmdSubmit->grab().toImage().pixel(3, 3) != magenta);
+            QCOMPARE(shownAt(quiz->cmdSubmit, {3, 3}), magenta);
         }
         QCOMPARE(m_prompts->told, QStringList());
     }
 
-    // The names Qt's style sheet reader takes out of url(), read as Qt reads them.
-    void styleSheetUrlsAsQtReadsThem_data()
+    // The pictures a sheet names, read plainly; a sheet whose url() could be read otherwise is
+    // refused whole. A few are cut short where a careless reading would look past the text.
+    void picturesASheetNames_data()
     {
         QTest::addColumn<QString>("sheet");
-        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QStringList>("names");   // {"<refused>"} for a sheet refused
+        const QStringList refused{"<refused>"};
         QTest::addRow("plain") << "QWidget { background: url(a.png) }" << QStringList{"a.png"};
         QTest::addRow("several") << "QLabel { image: url(a.png) } QPushButton { border-image: url('b c.png') 4 }"
                                  << QStringList{"a.png", "b c.png"};
-        QTest::addRow("blanks and a comment before it") << "a { b: url( /* c */ \"x.png\") }" << QStringList{"x.png"};
-        QTest::addRow("blanks after it stay") << "a { b: url(x.png ) }" << QStringList{"x.png "};
-        QTest::addRow("escapes") << "a { b: u\\72l(p\\69pe\\(1\\).png) }" << QStringList{"pipe(1).png"};
-        QTest::addRow("parentheses inside") << "a { b: url(x(1).png) }" << QStringList{"x(1).png"};
-        QTest::addRow("a quote inside the quotes") << "a { b: url(\"x\\\"y.png\") }" << QStringList{"x\"y.png"};
+        QTest::addRow("blanks around it") << "a { b: url( \"x.png\" ) }" << QStringList{"x.png"};
         QTest::addRow("in capitals") << "a { b: URL(x.png) }" << QStringList{"x.png"};
-        QTest::addRow("in a comment or a string") << "/* url(x.png) */ a { font-family: \"url(y.png)\" }" << QStringList();
-        QTest::addRow("never closed") << "a { b: url(x.png" << QStringList();
-        QTest::addRow("a brace closes the rule first") << "a { b: url(x.png } )" << QStringList();
+        QTest::addRow("in a comment or a string") << "/* url(x.png) */ a { font-family: \"url(y.png)\" }"
+                                                  << QStringList{"x.png", "y.png"};
+        QTest::addRow("nothing in it") << "a { b: url() }" << QStringList{""};
+        QTest::addRow("blanks only") << "a { b: url(  ) }" << QStringList{""};
+        QTest::addRow("a quote only") << "a { b: url(\") }" << QStringList{"\""};
+        QTest::addRow("quotes only") << "a { b: url('') }" << QStringList{""};
+        QTest::addRow("quotes that differ") << "a { b: url('x.png\") }" << QStringList{"'x.png\""};
+        QTest::addRow("at the very end") << "url()" << QStringList{""};
+        QTest::addRow("an escaped quote") << "a { b: url(\\\") }" << refused;
+        QTest::addRow("an escape in the name") << "a { b: url(p\\69pe.png) }" << refused;
+        QTest::addRow("never closed") << "a { b: url(x.png" << refused;
+        QTest::addRow("a quote never closed") << "a { b: url('" << refused;
+        QTest::addRow("only the opening") << "url(" << refused;
+        QTest::addRow("parentheses inside") << "a { b: url(x(1).png) }" << refused;
+        QTest::addRow("one url( in another") << "a { b: url(url(x.png)) }" << refused;
+        QTest::addRow("a property") << "QLabel { QProperty-text: \"x\" }" << refused;
+        QTest::addRow("1 MiB of url(") << QString("url(").repeated(MaxSkinFileBytes / 4) << refused;
     }
 
-    void styleSheetUrlsAsQtReadsThem()
+    void picturesASheetNames()
     {
         QFETCH(QString, sheet);
-        QFETCH(QStringList, urls);
-        QCOMPARE(StyleSheetUrls(sheet), urls);
+        QFETCH(QStringList, names);
+        const std::optional<QList<SkinPicture>> pictures = SkinPictures(sheet);
+        QStringList found{"<refused>"};
+        if (pictures) {
+            found.clear();
+            for (const SkinPicture &picture : *pictures) {
+                found << picture.name;
+                QVERIFY(sheet.sliced(picture.from, picture.length).startsWith("url(", Qt::CaseInsensitive));
+                QVERIFY(sheet.sliced(picture.from, picture.length).endsWith(")"));
+            }
+        }
+        QCOMPARE(found, names);
+        // The whole way to the window, as a skin: every picture Qt is handed is one of ORVA's copies.
+        const StyleSheetFile file = ReadStyleSheetFile(writeFile(m_dir.filePath("odd.skn"), sheet.toUtf8()));
+        if (!pictures)
+            QCOMPARE(file.refusal, SheetRefusal::NotAllowed);
+        const std::optional<QList<SkinPicture>> handed = SkinPictures(file.sheet);
+        QVERIFY(handed);
+        for (const SkinPicture &picture : *handed)
+            QVERIFY2(picture.name.startsWith(QDir::tempPath() + "/orva-"), qPrintable(picture.name));
     }
 
     void turningSkinsOffKeepsTheStoredChoice()
@@ -386,7 +535,7 @@ private Q_SLOTS:
         InstallService<UserPrompts>(std::make_unique<QtUserPrompts>());
         frmQuiz *quiz = openQuizWindow();
         QVERIFY(QTest::qWaitForWindowActive(quiz));
-        QVERIFY(Skins().loadSkin(writeFile(m_dir.filePath("magenta.skn"), magentaSkin)));
+        QCOMPARE(Skins().loadSkin(writeFile(m_dir.filePath("magenta.skn"), magentaSkin)), SheetRefusal::None);
         Skins().applySkin(quiz);
         // The main window's own buttons and labels take the skin.
         QCOMPARE(quiz->cmdSubmit->grab().toImage().pixel(3, 3), magenta);
