@@ -7,6 +7,7 @@
 set -euo pipefail
 program=$1
 wm_name=$2
+[[ "$wm_name" == openbox || "$wm_name" == fluxbox ]] || { echo "usage: $0 PROGRAM openbox|fluxbox" >&2; exit 2; }
 
 config=$(mktemp -d)
 log="$config/orva.log"
@@ -25,30 +26,7 @@ fail() {
   exit 1
 }
 
-# Polls `$@` every tenth of a second for up to 30 seconds: the bound only ends a wait that would
-# never end, so a busy machine does not fail it.
-wait_for() {
-  local end=$((SECONDS + 30))
-  while ((SECONDS < end)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-case "$wm_name" in
-  openbox) HOME=$config XDG_CONFIG_HOME=$config openbox --sm-disable >"$config/wm.log" 2>&1 & wm=$! ;;
-  fluxbox)
-    # Without a wallpaper: fluxbox's wallpaper setter finds no tool for it here and puts up a
-    # message, which may take the keys just as the intro comes up.
-    mkdir -p "$config/.fluxbox"
-    echo 'background: none' >"$config/.fluxbox/overlay"
-    HOME=$config fluxbox >"$config/wm.log" 2>&1 & wm=$!
-    ;;
-  *) echo "usage: $0 PROGRAM openbox|fluxbox" >&2; exit 2 ;;
-esac
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for wm_ready || fail "the window manager did not start: $(cat "$config/wm.log")"
+start_window_manager "$wm_name" || fail "the window manager did not start: $(cat "$config/wm.log")"
 
 # The intro as users have it, without its music: the sound backend has no part in this.
 mkdir -p "$config/ORVA"
