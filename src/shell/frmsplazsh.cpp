@@ -6,6 +6,7 @@
 #include "app/windowplacement.h"
 #include "platform/mediacommandsink.h"
 #include "platform/settingsstore.h"
+#include "platform/tasklist.h"
 #include "platform/userprompts.h"
 #include "shell/intromusic.h"
 #include "shell/intropicture.h"
@@ -41,9 +42,11 @@ frmSplazsh::frmSplazsh()
 {
     Lifetime::RegisterWindow(this);
     setObjectName(QStringLiteral("frmSplazsh"));
-    // A splash window has no frame and no entry in the task bar.
-    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    // A plain window without a frame: the window manager offers Close for it, as it does not for
+    // a splash window, and closing it ends the program. It takes no place in the task bar.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("ORVA"));
+    KeepOutOfTaskList(this);
 
     PictureS = new QLabel(this);
     PictureS->setObjectName(QStringLiteral("PictureS"));

@@ -68,3 +68,32 @@ above() {
   done
   return 1
 }
+
+# Polls `$@` every tenth of a second for up to 30 seconds: the bound only ends a wait that would
+# never end, so a busy machine does not fail it.
+wait_for() {
+  local end=$((SECONDS + 30))
+  while ((SECONDS < end)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts window manager $1 (openbox or fluxbox) with its own default settings in the scratch
+# folder, as `wm`, and waits until it names itself on the root window; false when it does not.
+start_window_manager() {
+  case "$1" in
+    openbox) HOME=$config XDG_CONFIG_HOME=$config openbox --sm-disable >"$config/wm.log" 2>&1 & wm=$! ;;
+    fluxbox)
+      # Without a wallpaper: fluxbox's wallpaper setter finds no tool for it here and puts up a
+      # message window, which may take the keys from the program's first window.
+      mkdir -p "$config/.fluxbox"
+      echo 'background: none' >"$config/.fluxbox/overlay"
+      HOME=$config fluxbox >"$config/wm.log" 2>&1 & wm=$!
+      ;;
+    *) return 1 ;;
+  esac
+  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_for wm_ready
+}

@@ -1,6 +1,7 @@
 #include "platform/heappolicy.h"
 #include "platform/printdevice.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,6 +52,37 @@ private Q_SLOTS:
         QCOMPARE(HeapThresholdsSetByUser(variables), setByUser);
         if (setByUser)
             QVERIFY(!SetHeapPolicy(variables));
+    }
+
+    // The program itself sets both thresholds as it starts, before Qt allocates anything.
+    void programSetsItAtStart()
+    {
+#if !defined(__GLIBC__) || defined(ORVA_OWN_ALLOCATOR)
+        QSKIP("glibc's allocator only");
+#else
+        QTemporaryDir dir;
+        const QString trace = dir.filePath(QStringLiteral("mallopt.txt"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *variable : {"GLIBC_TUNABLES", "MALLOC_MMAP_THRESHOLD_", "MALLOC_TRIM_THRESHOLD_"})
+            environment.remove(QString::fromLatin1(variable));
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ORVA_MALLOPT_TRACE));
+        environment.insert(QStringLiteral("ORVA_MALLOPT_TRACE"), trace);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(ORVA_PROGRAM), {qEnvironmentVariable("ORVA_EXAMPLES") + QStringLiteral("/sample.oqt")});
+        QVERIFY(program.waitForStarted());
+        const auto requests = [&] {
+            QFile file(trace);
+            return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+        };
+        // M_MMAP_THRESHOLD is -3, M_TRIM_THRESHOLD -1.
+        QTRY_COMPARE_WITH_TIMEOUT(requests(), QString("-3 33554432\n-1 67108864\n"), 30000);
+        program.kill();
+        program.waitForFinished();
+#endif
     }
 
     // After a document, blocks of 1 MiB still come from the heap: none is mapped on its own, as

@@ -76,6 +76,12 @@ private Q_SLOTS:
             << "Birds, chapter by chapter:\n\n   Alpha  -  3 / 4   (75%)\n\n   Beta  -  1 / 2   (50%)      (2 flash card "
                "questions)\n\n   Gamma  -        (1 flash card question)"
             << " 4 out of 6\n  YOUR SCORE: 67%";
+        // The last chapter that can be chosen has a row like the first.
+        QTest::addRow("first and twenty-fifth chapters")
+            << 25 << QList<ChapterFigures>{{1, "Alpha", 1, 1, 0}, {25, "Omega", 0, 1, 2}} << 0
+            << "Birds, chapter by chapter:\n\n   Alpha  -  1 / 1   (100%)\n\n   Omega  -  0 / 1   (0%)      (2 flash card "
+               "questions)"
+            << " 1 out of 2\n  YOUR SCORE: 50%";
         QTest::addRow("flash cards only") << 2 << QList<ChapterFigures>{{1, "Alpha", 0, 0, 7}, {2, "Beta", 0, 0, 5}} << 0
                                           << "Birds, chapter by chapter:\n\n Flash Card Quiz - 12 questions, no stats available."
                                           << " 0 out of 0\n  YOUR SCORE: ";
