@@ -66,13 +66,13 @@ bool takeLock(QLockFile &lock, int wait)
 {
     constexpr int staleAfter = 300;   // ms
     lock.setStaleLockTime(staleAfter);
+    // Looked at often: a save holds the lock for a few ms, and Qt's own wait sleeps 100 ms and more.
+    constexpr qint64 pause = 2;   // ms
     const QDeadlineTimer deadline(wait);
-    int pause = 1;
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
         QThread::msleep(ulong(std::clamp<qint64>(deadline.remainingTime(), 0, pause)));
-        pause = std::min(pause * 2, 20);
     }
     return true;
 }

@@ -340,7 +340,7 @@ private Q_SLOTS:
     void twoProgramsSavingAtOnceLoseNothing()
     {
         QTemporaryDir folder;
-        const int saves = 150;
+        const int saves = 500;
         QProcess first;
         QProcess second;
         first.start(ORVA_SETTINGS_SAVER, {folder.path(), "save", "First", QString::number(saves)});
