@@ -1,5 +1,6 @@
 #include "platform/settingsstore.h"
 #include "scriptedprompts.h"
+#include "settingsfile.h"
 #include "watchdog.h"
 
 #include <QDir>
@@ -312,7 +313,7 @@ private Q_SLOTS:
         ScriptedPrompts *prompts = InstallScriptedPrompts();
         QTemporaryDir folder;
         const QString path = folder.filePath("ORVA.ini");
-        const QByteArray before = orvaLikeFile();
+        const QByteArray before = OrvaLikeSettingsFile();
         QVERIFY(before.size() > 4096);
         QVERIFY(write(path, before));
         IniSettingsStore store(folder.path());
@@ -573,27 +574,6 @@ private:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // The size and shape of a settings file ORVA has used for a while: 212 keys in 4 sections.
-    static QByteArray orvaLikeFile()
-    {
-        QByteArray file = "[FontSet]\n";
-        for (int row = 1; row <= 19; ++row) {
-            file += "Row" + QByteArray::number(row) + "Name=Times New Roman\n";
-            for (const char *field : {"Size", "Bold", "Italic", "Underline", "Strike", "Colour", "Align"})
-                file += "Row" + QByteArray::number(row) + field + "=12.75\n";
-        }
-        file += "\n[PreviousFiles]\n";
-        for (int n = 1; n <= 8; ++n)
-            file += QByteArray::number(n) + "=\"/home/ann/Documents/Quizzes/Ornithology/Birds of Norway, part " + QByteArray::number(n) + ".oqt\"\n";
-        file += "\n[PrintSet]\n";
-        for (int n = 1; n <= 21; ++n)
-            file += "Option" + QByteArray::number(n) + "=1\n";
-        file += "\n[Settings]\n";
-        for (int n = 1; n <= 31; ++n)
-            file += "Setting" + QByteArray::number(n) + "=False\n";
-        return file;
     }
 
     static QByteArray pidMax()
