@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 // The size and shape of a settings file ORVA has used for a while: 212 keys in 4 sections,
-// 4.4 KB, so that a new copy needs two pages of a file system.
+// 4.1 KB, so that a new copy needs two pages of a file system.
 inline QByteArray OrvaLikeSettingsFile()
 {
     QByteArray file = "[FontSet]\n";
