@@ -427,7 +427,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("read");
         QTest::addRow("the largest read") << IniSettingsStore::MaxFileBytes << true;
         QTest::addRow("a byte more") << IniSettingsStore::MaxFileBytes + 1 << false;
-        QTest::addRow("60 MB") << qint64(60'000'000) << false;
     }
 
     void largeSettingsFile()

@@ -1,16 +1,9 @@
 // Going to the first question with the settings on an almost full file system: the settings file
 // stays whole, old or new, or ORVA says it cannot save; it never gets shorter in silence.
 
-#include "setuptesthelpers.h"
+#include "realflow.h"
 #include "settingsfile.h"
 
-#include "platform/feedbacksounds.h"
-#include "platform/picturewindows.h"
-#include "quiz/frmquiz.h"
-#include "setup/frmchapters.h"
-#include "setup/recentfiles.h"
-
-#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
@@ -21,16 +14,6 @@
 #include <sys/statvfs.h>
 
 namespace {
-
-template <class Window>
-Window *shown()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *found = dynamic_cast<Window *>(window); found && found->isVisible())
-            return found;
-    }
-    return nullptr;
-}
 
 qint64 freeBytes(const QString &folder)
 {
@@ -113,19 +96,12 @@ private Q_SLOTS:
 
         m_bench.reset();
         InstallSettingsStore(std::make_unique<IniSettingsStore>(folder));
-        InstallService<FeedbackSoundService>(nullptr);
-        InstallService<PictureWindowService>(nullptr);
-        Windows().loadChapterDialog = LoadChapterDialog;
-        Windows().loadMainWindow = [] { LoadMainWindow(); };
-        QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
-        const QString quiz = qEnvironmentVariable("ORVA_TEST_DATA") + "/setup/chapters.oqt";
-        State().Location.QuizFilePath = quiz;
-        State().Location.deriveFromPath();
+        const QString quiz = UseRealQuizWindows();
 
         LoadChapterDialog();
-        QTRY_VERIFY(shown<frmChapters>());
-        QTest::mouseClick(shown<frmChapters>()->findChild<QPushButton *>("cmdQuizMe"), Qt::LeftButton);
-        QPointer<frmQuiz> main = shown<frmQuiz>();
+        QTRY_VERIFY(Shown<frmChapters>());
+        QTest::mouseClick(Shown<frmChapters>()->findChild<QPushButton *>("cmdQuizMe"), Qt::LeftButton);
+        QPointer<frmQuiz> main = Shown<frmQuiz>();
         QVERIFY(main);
         QCOMPARE(main->CurrentQuestion, 1);
 
