@@ -46,6 +46,17 @@ bool mayWrite(const QString &path)
     return file.isFile() && file.isWritable() && file.permissions().testFlag(QFileDevice::WriteOwner);
 }
 
+// A settings file that is a link (to a file kept with the user's other settings) stays one: the
+// file it leads to is the one replaced.
+QString fileToReplace(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isSymLink())
+        return path;
+    const QString target = file.canonicalFilePath();
+    return target.isEmpty() ? file.symLinkTarget() : target;
+}
+
 // A lock that is no regular file (a folder, a FIFO, a link), or such a one as Qt's lock on the
 // lock, never goes, and a FIFO would block the reading of it.
 bool lockMayBeTaken(const QString &lockPath)
@@ -310,7 +321,7 @@ IniSettingsStore::Saving IniSettingsStore::save(const QString &application, File
     for (const Change &change : std::as_const(file.unsaved))
         ini.set(change.section, change.key, change.text);
     const QByteArray next = ini.bytes();
-    if ((reading == Reading::Missing || next != bytes) && !replaceFile(path, next))
+    if ((reading == Reading::Missing || next != bytes) && !replaceFile(fileToReplace(path), next))
         return Saving::Failed;
     file.unsaved.clear();
     return Saving::Saved;

@@ -306,6 +306,23 @@ private Q_SLOTS:
         QCOMPARE(IniSettingsStore(folder.path()).value("ORVA", "Settings", "Splash"), QString("False"));
     }
 
+    // A settings file that is a link to a file kept elsewhere stays a link; the file it leads to
+    // takes the new settings.
+    void aSettingsFileThatIsALinkStaysOne()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("kept"));
+        const QString kept = folder.filePath("kept/ORVA.ini");
+        QVERIFY(write(kept, "[Settings]\nLanguage=Nor\n"));
+        QVERIFY(QFile::link("kept/ORVA.ini", folder.filePath("ORVA.ini")));
+        IniSettingsStore store(folder.path());
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Nor"));
+        store.setValue("ORVA", "Settings", "Splash", "False");
+        QVERIFY(QFileInfo(folder.filePath("ORVA.ini")).isSymLink());
+        QCOMPARE(read(kept), QByteArray("[Settings]\nLanguage=Nor\nSplash=False\n"));
+        QCOMPARE(entriesOf(folder.filePath("kept")), QStringList{"ORVA.ini"});
+    }
+
     // A write cut short (here by the limit on a file's size, as a full disk cuts it) leaves the
     // file as it was, and the user is told; the change lives on in memory.
     void aSaveCutShortLeavesTheFileAsItWas()
