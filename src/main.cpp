@@ -6,6 +6,7 @@
 #include "platform/heappolicy.h"
 #include "platform/mciplayer.h"
 #include "platform/multimediaplayer.h"
+#include "platform/settingsstore.h"
 #include "print/frmprintheader.h"
 #include "quiz/frmquiz.h"
 #include "quiz/soundfeedback.h"
@@ -66,5 +67,7 @@ int main(int argc, char *argv[])
     // The player's devices go while the application still stands.
     InstallMediaCommandSink(nullptr);
     InstallService<FeedbackSoundService>(nullptr);
+    // Saves what a busy lock held back, while the application still stands.
+    InstallSettingsStore(nullptr);
     return result;
 }

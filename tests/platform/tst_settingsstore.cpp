@@ -1,5 +1,6 @@
 #include "platform/settingsstore.h"
 #include "scriptedprompts.h"
+#include "settingsfile.h"
 #include "watchdog.h"
 
 #include <QDir>
@@ -7,10 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/types.h>
@@ -156,10 +162,9 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(folder.path()), throughLink ? QStringList({"ORVA.ini", "elsewhere"}) : QStringList{"ORVA.ini"});
     }
 
-    // ORVA.ini.lock guards each save. One that never goes (no regular file, or one another
-    // program keeps) makes the settings unsavable after a short wait at most; one no program
-    // holds, whatever it says, is taken over at once. Qt's own wait is endless for the first
-    // and 30 s for a lock left empty.
+    // ORVA.ini.lock guards each save. One that never goes (no regular file) makes the settings
+    // unsavable at once; one no program holds, whatever it says, is taken over. Qt's own wait is
+    // endless for the first and 30 s for a lock left empty.
     void lockBesideTheSettings_data()
     {
         QTest::addColumn<QString>("kind");
@@ -169,7 +174,6 @@ private Q_SLOTS:
         QTest::addRow("a link to a folder") << "link to folder" << false;
         QTest::addRow("a link to a FIFO") << "link to fifo" << false;
         QTest::addRow("an empty lock with a FIFO as Qt's lock on it") << "fifo rmlock" << false;
-        QTest::addRow("held by another program while it saves") << "held" << false;
         QTest::addRow("empty") << "empty" << true;
         QTest::addRow("garbled") << "garbled" << true;
         QTest::addRow("naming a process that has ended") << "ended" << true;
@@ -187,7 +191,6 @@ private Q_SLOTS:
             QFile file(path);
             return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
         };
-        QLockFile holder(lock);
         if (kind == "folder")
             QVERIFY(QDir().mkdir(lock));
         else if (kind == "fifo")
@@ -198,8 +201,6 @@ private Q_SLOTS:
             QVERIFY(mkfifo(QFile::encodeName(elsewhere).constData(), 0644) == 0 && QFile::link(elsewhere, lock));
         else if (kind == "fifo rmlock")
             QVERIFY(write(lock, "") && mkfifo(QFile::encodeName(lock + ".rmlock").constData(), 0644) == 0);
-        else if (kind == "held")
-            QVERIFY(holder.tryLock(0));
         else if (kind == "empty")
             QVERIFY(write(lock, ""));
         else if (kind == "garbled")
@@ -231,6 +232,282 @@ private Q_SLOTS:
             QCOMPARE(entriesOf(folder.path()), before);
             QVERIFY(!before.contains("ORVA.ini"));
         }
+    }
+
+    // Files as Qt's settings wrote them (and as people edit them) read as Qt's settings read
+    // them, and a file this store wrote reads the same in Qt.
+    void existingFilesReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("a plain value") << QByteArray("[Settings]\nLanguage=Deu\n") << "Settings" << "Language" << "Deu";
+        QTest::addRow("a key among sections and [General]")
+            << QByteArray("[General]\nLanguage=Fra\n\n[Settings]\nSplash=False\nLanguage=Nor\n\n[PrintSet]\nLanguage=Esp\n")
+            << "Settings" << "Language" << "Nor";
+        QTest::addRow("quoted, with a comma") << QByteArray("[PreviousFiles]\n1=\"/home/ann/Birds, part 1.oqt\"\n")
+                                              << "PreviousFiles" << "1" << "/home/ann/Birds, part 1.oqt";
+        QTest::addRow("commas unquoted: a list, read as nothing") << QByteArray("[PreviousFiles]\n1=a.oqt, b.oqt\n")
+                                                                  << "PreviousFiles" << "1" << "";
+        QTest::addRow("escapes") << QByteArray("[FontSet]\nName=\"Tab\\there \\\"q\\\" \\\\ \\x41\\101\"\n") << "FontSet"
+                                 << "Name" << "Tab\there \"q\" \\ AA";
+        QTest::addRow("escaped section and key") << QByteArray("[Print%20Set]\nMy%20Key%U00e4=1\n")
+                                                        << "Print Set" << "My Key\u00e4" << "1";
+        QTest::addRow("UTF-8") << QByteArray("[Settings]\nSkin=/home/\xc3\xa5se/Bl\xc3\xa5.skn\n") << "Settings" << "Skin"
+                               << "/home/\u00e5se/Bl\u00e5.skn";
+        QTest::addRow("@ByteArray") << QByteArray("[Settings]\nSkin=@ByteArray(Cafe)\n") << "Settings" << "Skin" << "Cafe";
+        QTest::addRow("@Variant of a text") << QByteArray("[Settings]\nSkin=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)\n")
+                                            << "Settings" << "Skin" << "hi";
+        QTest::addRow("@@ for a text beginning with @") << QByteArray("[Settings]\nSkin=@@home\n") << "Settings" << "Skin"
+                                                        << "@home";
+        QTest::addRow("@Invalid()") << QByteArray("[Settings]\nSkin=@Invalid()\n") << "Settings" << "Skin" << "";
+        QTest::addRow("a section named General") << QByteArray("[%General]\nSkin=a\n") << "General" << "Skin" << "a";
+        QTest::addRow("blanks, comment, CR LF")
+            << QByteArray("; ORVA\r\n[Settings]\r\n  Language  =  Deu   ; by hand\r\n") << "Settings" << "Language" << "Deu";
+        QTest::addRow("a key written twice: the last") << QByteArray("[Settings]\nLanguage=Deu\n[Settings]\nLanguage=Esp\n")
+                                                       << "Settings" << "Language" << "Esp";
+    }
+
+    void existingFilesReadAsQtReadsThem()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ORVA.ini");
+        QVERIFY(write(path, file));
+        QCOMPARE(qtValue(file, section + "/" + key), expected);
+
+        IniSettingsStore store(folder.path());
+        QVERIFY(store.contains("ORVA", section, key));
+        QCOMPARE(store.value("ORVA", section, key), expected);
+
+        const QString added = "a, \"b\"; @c\\ \u00e4\n";
+        store.setValue("ORVA", "Settings", "Added", added);
+        QCOMPARE(qtValue(read(path), section + "/" + key), expected);
+        QCOMPARE(qtValue(read(path), "Settings/Added"), added);
+    }
+
+    // A value is read from the file as it was at the first read: no file is read per value.
+    // What another program saves meanwhile is seen by the next start.
+    void theFileIsReadOnce()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ORVA.ini");
+        QVERIFY(write(path, "[Settings]\nLanguage=Nor\n"));
+        IniSettingsStore store(folder.path());
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Nor"));
+
+        QVERIFY(write(path, "[Settings]\nLanguage=Esp\nSplash=False\n"));
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Nor"));
+        QVERIFY(!store.contains("ORVA", "Settings", "Splash"));
+        QCOMPARE(IniSettingsStore(folder.path()).value("ORVA", "Settings", "Splash"), QString("False"));
+    }
+
+    // A settings file that is a link to a file kept elsewhere stays a link; the file it leads to
+    // takes the new settings.
+    void aSettingsFileThatIsALinkStaysOne()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("kept"));
+        const QString kept = folder.filePath("kept/ORVA.ini");
+        QVERIFY(write(kept, "[Settings]\nLanguage=Nor\n"));
+        QVERIFY(QFile::link("kept/ORVA.ini", folder.filePath("ORVA.ini")));
+        IniSettingsStore store(folder.path());
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Nor"));
+        store.setValue("ORVA", "Settings", "Splash", "False");
+        QVERIFY(QFileInfo(folder.filePath("ORVA.ini")).isSymLink());
+        QCOMPARE(read(kept), QByteArray("[Settings]\nLanguage=Nor\nSplash=False\n"));
+        QCOMPARE(entriesOf(folder.filePath("kept")), QStringList{"ORVA.ini"});
+    }
+
+    // A write cut short (here by the limit on a file's size, as a full disk cuts it) leaves the
+    // file as it was, and the user is told; the change lives on in memory.
+    void aSaveCutShortLeavesTheFileAsItWas()
+    {
+        ScriptedPrompts *prompts = InstallScriptedPrompts();
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ORVA.ini");
+        const QByteArray before = OrvaLikeSettingsFile();
+        QVERIFY(before.size() > 4096);
+        QVERIFY(write(path, before));
+        IniSettingsStore store(folder.path());
+        QCOMPARE(store.value("ORVA", "FontSet", "Row1Name"), QString("Times New Roman"));
+
+        rlimit limit = {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit old = limit;
+        limit.rlim_cur = 4096;
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        store.setValue("ORVA", "Settings", "Language", "Deu");
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+
+        QVERIFY(store.keepsInMemory());
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), QString("Deu"));
+        QCOMPARE(read(path), before);
+        QCOMPARE(entriesOf(folder.path()), QStringList{"ORVA.ini"});
+        QTRY_COMPARE(prompts->told, QStringList{SettingsNotSavedMessage(folder.path())});
+    }
+
+    // Two programs saving into one folder at once: each save puts its own change into what the
+    // other saved, and none waits long.
+    void twoProgramsSavingAtOnceLoseNothing()
+    {
+        QTemporaryDir folder;
+        const int saves = 500;
+        QProcess first;
+        QProcess second;
+        first.start(ORVA_SETTINGS_SAVER, {folder.path(), "save", "First", QString::number(saves)});
+        second.start(ORVA_SETTINGS_SAVER, {folder.path(), "save", "Second", QString::number(saves)});
+        for (QProcess *saver : {&first, &second}) {
+            QVERIFY(saver->waitForFinished(120000));
+            QCOMPARE(saver->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(saver->exitCode(), 0);   // neither gave up saving
+            const int longest = saver->readAllStandardOutput().trimmed().toInt();
+            QVERIFY2(longest < 2000, qPrintable(QString::number(longest) + " ms"));
+        }
+        IniSettingsStore store(folder.path());
+        QCOMPARE(store.value("ORVA", "Settings", "First"), QString::number(saves));
+        QCOMPARE(store.value("ORVA", "Settings", "Second"), QString::number(saves));
+        QCOMPARE(entriesOf(folder.path()), QStringList{"ORVA.ini"});
+    }
+
+    // A program stopped (as under a debugger) while it holds the lock: a save waits LockWait at
+    // most, the next ones not at all, and their changes are saved once the lock is free: at the
+    // next save, or when the store ends.
+    void lockHeldByAStoppedProgram_data()
+    {
+        QTest::addColumn<bool>("atTheEnd");
+        QTest::addRow("saved by the next save") << false;
+        QTest::addRow("saved as the store ends") << true;
+    }
+
+    void lockHeldByAStoppedProgram()
+    {
+        QFETCH(bool, atTheEnd);
+        ScriptedPrompts *prompts = InstallScriptedPrompts();
+        QTemporaryDir folder;
+        QProcess holder;
+        holder.start(ORVA_SETTINGS_SAVER, {folder.path(), "hold"});
+        QVERIFY(holder.waitForStarted());
+        const struct Ending
+        {
+            QProcess &process;
+            ~Ending()
+            {
+                if (process.state() != QProcess::NotRunning) {   // a stopped program ends only by SIGKILL
+                    ::kill(pid_t(process.processId()), SIGKILL);
+                    process.waitForFinished();
+                }
+            }
+        } ending{holder};
+        QTRY_VERIFY(holder.canReadLine() || holder.waitForReadyRead(100));
+        QCOMPARE(holder.readLine(), QByteArray("held\n"));
+        QCOMPARE(::kill(pid_t(holder.processId()), SIGSTOP), 0);
+
+        auto store = std::make_unique<IniSettingsStore>(folder.path());
+        QElapsedTimer clock;
+        clock.start();
+        store->setValue("ORVA", "Settings", "Language", "Esp");
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        clock.restart();
+        store->setValue("ORVA", "Settings", "Splash", "False");
+        QVERIFY2(clock.elapsed() < IniSettingsStore::LockWait, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QVERIFY(!QFile::exists(store->filePath("ORVA")));
+        QVERIFY(!store->keepsInMemory());
+        QCOMPARE(store->value("ORVA", "Settings", "Splash"), QString("False"));
+
+        QCOMPARE(::kill(pid_t(holder.processId()), SIGCONT), 0);
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished());
+        const QString path = store->filePath("ORVA");
+        if (atTheEnd) {
+            store.reset();
+            QCOMPARE(read(path), QByteArray("[Settings]\nLanguage=Esp\nSplash=False\n"));
+        } else {
+            store->setValue("ORVA", "Settings", "Music", "True");
+            QCOMPARE(read(path), QByteArray("[Settings]\nLanguage=Esp\nSplash=False\nMusic=True\n"));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts->told, QStringList());
+    }
+
+    // A settings file over the bound is no settings file ORVA wrote: it is not read (the
+    // defaults hold), never written, and the user is told once.
+    void largeSettingsFile_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("read");
+        QTest::addRow("the largest read") << IniSettingsStore::MaxFileBytes << true;
+        QTest::addRow("a byte more") << IniSettingsStore::MaxFileBytes + 1 << false;
+    }
+
+    void largeSettingsFile()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, read);
+        ScriptedPrompts *prompts = InstallScriptedPrompts();
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ORVA.ini");
+        QByteArray file = "[Settings]\nLanguage=Deu\nFiller=";
+        file += QByteArray(size - file.size() - 1, 'x') + '\n';
+        QVERIFY(write(path, file));
+
+        IniSettingsStore store(folder.path());
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(store.value("ORVA", "Settings", "Language"), read ? QString("Deu") : QString());
+        store.setValue("ORVA", "Settings", "Splash", "False");
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QCOMPARE(store.value("ORVA", "Settings", "Splash"), QString("False"));
+        QCOMPARE(store.keepsInMemory(), !read);
+        if (read) {
+            QCOMPARE(QFileInfo(path).size(), size + qint64(sizeof "Splash=False\n") - 1);
+        } else {
+            QCOMPARE(this->read(path), file);
+            QTRY_COMPARE(prompts->told, QStringList{SettingsTooLargeMessage(path, size)});
+            QVERIFY(prompts->told.first().contains(QLocale(QLocale::English).toString(size) + " bytes"));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts->told.size(), read ? 0 : 1);
+    }
+
+    // A save killed at any moment leaves the old file or the new one, whole, and no other file
+    // (but the lock, which the next save takes over). A new file left by a save killed as it
+    // was being put in place goes at the next save; nothing else does.
+    void killedSavesLeaveNothingBehind()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("ORVA.ini");
+        const QStringList lockFiles = {"ORVA.ini.lock", "ORVA.ini.lock.rmlock"};
+        for (int kill = 0; kill < 5; ++kill) {
+            QProcess saver;
+            saver.start(ORVA_SETTINGS_SAVER, {folder.path(), "churn"});
+            QVERIFY(saver.waitForStarted());
+            QTRY_VERIFY(saver.canReadLine() || saver.waitForReadyRead(100));
+            saver.kill();
+            QVERIFY(saver.waitForFinished());
+            QStringList entries = entriesOf(folder.path());
+            for (const QString &lock : lockFiles)
+                entries.removeOne(lock);
+            QCOMPARE(entries, QStringList{"ORVA.ini"});
+            QVERIFY(qtValue(read(path), "Settings/Key0").startsWith(QString(200, u'x')));
+        }
+
+        QVERIFY(write(folder.filePath("ORVA.ini.new-k1lled"), "[Settings]\nLanguage=E"));
+        const QStringList others = {"ORVA.ini.backup", "ORVA.ini.new-kept", "ORVA.ini.new-notours"};
+        for (const QString &other : others)
+            QVERIFY(write(folder.filePath(other), "[Settings]\n"));
+        IniSettingsStore store(folder.path());
+        store.setValue("ORVA", "Settings", "Language", "Esp");
+        QStringList entries = entriesOf(folder.path());
+        for (const QString &lock : lockFiles)
+            entries.removeOne(lock);
+        QCOMPARE(entries, QStringList({"ORVA.ini", "ORVA.ini.backup", "ORVA.ini.new-kept", "ORVA.ini.new-notours"}));
     }
 
     void truthValues_data()
@@ -294,6 +571,27 @@ private Q_SLOTS:
     }
 
 private:
+    static bool write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // What Qt's settings read from a file of these bytes. Each time a new file: Qt keeps what it
+    // read of a file, and takes it again while the file's size and time look the same.
+    static QString qtValue(const QByteArray &bytes, const QString &key)
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("qt.ini");
+        return write(path, bytes) ? QSettings(path, QSettings::IniFormat).value(key).toString() : QString("not written");
+    }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     static QByteArray pidMax()
     {
         QFile limit("/proc/sys/kernel/pid_max");

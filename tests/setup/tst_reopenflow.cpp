@@ -1,28 +1,11 @@
-#include "setuptesthelpers.h"
-
-#include "platform/feedbacksounds.h"
-#include "platform/picturewindows.h"
-#include "quiz/frmquiz.h"
-#include "setup/frmchapters.h"
-#include "setup/recentfiles.h"
+#include "realflow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
-
-template <class Window>
-Window *shown()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *found = dynamic_cast<Window *>(window); found && found->isVisible())
-            return found;
-    }
-    return nullptr;
-}
 
 void quizMe(frmChapters *dialog)
 {
@@ -44,19 +27,12 @@ private Q_SLOTS:
     void reopenStartsAnotherQuizOnTheSameFile()
     {
         m_bench.reset();
-        InstallService<FeedbackSoundService>(nullptr);
-        InstallService<PictureWindowService>(nullptr);
-        Windows().loadChapterDialog = LoadChapterDialog;
-        Windows().loadMainWindow = [] { LoadMainWindow(); };
-        QuizWindowHooks().updateRecentFiles = UpdateRecentFiles;
-        const QString quiz = qEnvironmentVariable("ORVA_TEST_DATA") + "/setup/chapters.oqt";
-        State().Location.QuizFilePath = quiz;
-        State().Location.deriveFromPath();
+        const QString quiz = UseRealQuizWindows();
 
         LoadChapterDialog();
-        QTRY_VERIFY(shown<frmChapters>());
-        quizMe(shown<frmChapters>());
-        QPointer<frmQuiz> first = shown<frmQuiz>();
+        QTRY_VERIFY(Shown<frmChapters>());
+        quizMe(Shown<frmChapters>());
+        QPointer<frmQuiz> first = Shown<frmQuiz>();
         QVERIFY(first);
         QCOMPARE(GetOrvaSetting("PreviousFiles", "1"), quiz);
         // Another quiz was opened meanwhile, elsewhere.
@@ -65,14 +41,14 @@ private Q_SLOTS:
         first->mnuFileOpen->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());
-        QPointer<frmChapters> again = shown<frmChapters>();
+        QPointer<frmChapters> again = Shown<frmChapters>();
         QVERIFY(again);
         QVERIFY(again->windowTitle().endsWith(" - chapters."));
         QCOMPARE(m_bench.exits, 0);
         QVERIFY(!Lifetime::IsEnding());
 
         quizMe(again);
-        QPointer<frmQuiz> second = shown<frmQuiz>();
+        QPointer<frmQuiz> second = Shown<frmQuiz>();
         QVERIFY(second);
         QCOMPARE(second->CurrentQuestion, 1);
         QCOMPARE(GetOrvaSetting("PreviousFiles", "1"), quiz);
