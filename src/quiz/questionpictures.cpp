@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <semaphore>
 
@@ -79,34 +80,44 @@ int &decodeCount()
 // decodes.
 std::atomic<bool> programEnding = false;
 
-// A picture file whose reads fail once its decoding is no longer wanted: a decoder reads as it
-// goes, so it stops within one read's worth of pixels, however many the file encodes.
+// A picture file whose reads fail past `readLimit` bytes, or once its decoding is no longer
+// wanted: a decoder reads as it goes, so it stops within one read's worth of pixels, however many
+// the file encodes. Opened unbuffered, each of the decoder's reads asks.
 class CalledOffFile final : public QFile
 {
 public:
-    CalledOffFile(const QString &name, std::function<bool()> wanted)
+    CalledOffFile(const QString &name, std::function<bool()> wanted, qint64 readLimit)
         : QFile(name)
         , m_wanted(std::move(wanted))
+        , m_readLimit(readLimit)
     {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        return m_wanted() ? QFile::readData(data, maxSize) : -1;
+        return pos() < m_readLimit && m_wanted() ? QFile::readData(data, maxSize) : -1;
     }
 
 private:
     std::function<bool()> m_wanted;
+    qint64 m_readLimit;
 };
+
+// The picture's size as its header tells it, read from no more than the file's first 16 MB: the
+// windows' thread reads it, and some kinds of picture tell it only past data of any length (a
+// GIF's frames, a PNG's chunks before its pixels).
+QSize headerSize(const QString &file)
+{
+    CalledOffFile device(file, [] { return true; }, 16LL * 1024 * 1024);
+    return QImageReader(&device).size();
+}
 
 // The picture in `file` decoded no larger than `target`, read while `wanted` holds.
 QImage decodePicture(const QString &file, QSize target, const std::function<bool()> &wanted)
 {
-    CalledOffFile device(file, wanted);
-    // Unbuffered, each of the decoder's reads asks.
-    if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
+    CalledOffFile device(file, wanted, std::numeric_limits<qint64>::max());
     QImageReader reader(&device);
     const QSize size = reader.size();
     // A picture with a colour table (or of a kind the reader cannot tell before decoding) is read
@@ -252,7 +263,7 @@ QuizPicture OpenQuizPicture(const QString &mediaFolder, const QString &path, QSi
     }
 
     // Only the header is read here; pictures whose header does not tell their size are not shown.
-    const QSize size = QImageReader(file).size();
+    const QSize size = headerSize(file);
     if (size.isEmpty() || qint64(size.width()) * size.height() * 4 > pictureMemoryLimit)
         return {};
     // Set before any decoding runs in the background, where it is read.

@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 // A GIF whose header and frame say 640 x 480 pixels, less than any screen, but whose frame's data
 // goes on far past them: after its code table has filled, every code stands for the longest
 // string, 4,091 pixels, so each byte of `dataBytes` holds some 2,700 pixels that Qt's decoder goes
-// through one by one (about ten seconds a megabyte).
-inline QByteArray LyingGif(int dataBytes)
+// through one by one (about ten seconds a megabyte). A comment of `commentBytes` comes before the
+// frame.
+inline QByteArray LyingGif(int dataBytes, int commentBytes = 0)
 {
     QByteArray gif("GIF89a");
     const auto u16 = [&gif](int v) { gif.append(char(v & 0xff)).append(char(v >> 8)); };
@@ -14,6 +17,10 @@ inline QByteArray LyingGif(int dataBytes)
     u16(480);
     gif.append("\x91\x00\x00", 3);   // a table of four colours
     gif.append("\x00\x00\x00\xff\xff\xff\xff\x00\x00\x00\x00\xff", 12);
+    gif.append("\x21\xfe", 2);
+    for (int left = commentBytes; left > 0; left -= 255)
+        gif.append(char(std::min(left, 255))).append(QByteArray(std::min(left, 255), 'c'));
+    gif.append('\0');
     gif.append(',');
     u16(0);
     u16(0);

@@ -88,6 +88,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(m_media + "sun.png", m_media + "alias.png"));
         writeFile(m_media + "notes.jpg", "just some text, not a picture\n");
         writeFile(m_media + "huge.bmp", hugeBmpHeader());
+        writeFile(m_media + "late size.gif", LyingGif(0, 17 * 1024 * 1024));
 
         QImage photo(4000, 3000, QImage::Format_RGB32);
         photo.fill(QColor(200, 30, 30));
@@ -261,6 +262,7 @@ private Q_SLOTS:
         QTest::addRow("a link pointing out") << "link.png" << false;
         QTest::addRow("a text file named .jpg") << "notes.jpg" << false;
         QTest::addRow("too large to decode") << "huge.bmp" << false;
+        QTest::addRow("its size told only past 16 MB") << "late size.gif" << false;
         QTest::addRow("the folder itself") << "maps" << false;
     }
 
