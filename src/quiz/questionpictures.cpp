@@ -2,16 +2,21 @@
 
 #include "quiz/multiplechoice.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPromise>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <limits>
 #include <memory>
-#include <mutex>
+#include <semaphore>
 
 namespace {
 
@@ -49,7 +54,9 @@ struct KeptPicture
     QDateTime modified;
     qint64 bytes = 0;
     QSize room;
-    QuizPicture picture;
+    QSize size;
+    QFuture<QImage> image;
+    std::weak_ptr<const void> wanted;   // kept without keeping its decoding wanted
 
     bool sameAs(const KeptPicture &other) const
     {
@@ -69,32 +76,84 @@ int &decodeCount()
     return count;
 }
 
-// The picture in `file`, decoded whole, or for a valid `target` no larger than that.
-QImage decodePicture(const QString &file, QSize target)
+// Set as the program ends: a window left undestroyed must not hold the exit up while its picture
+// decodes.
+std::atomic<bool> programEnding = false;
+
+// A picture file whose reads fail past `readLimit` bytes, or once its decoding is no longer
+// wanted: a decoder reads as it goes, so it stops within one read's worth of pixels, however many
+// the file encodes. Opened unbuffered, each of the decoder's reads asks.
+class CalledOffFile final : public QFile
 {
-    QImageReader reader(file);
+public:
+    CalledOffFile(const QString &name, std::function<bool()> wanted, qint64 readLimit)
+        : QFile(name)
+        , m_wanted(std::move(wanted))
+        , m_readLimit(readLimit)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        return pos() < m_readLimit && m_wanted() ? QFile::readData(data, maxSize) : -1;
+    }
+
+private:
+    std::function<bool()> m_wanted;
+    qint64 m_readLimit;
+};
+
+// The picture's size as its header tells it, read from no more than the file's first 16 MB: the
+// windows' thread reads it, and some kinds of picture tell it only past data of any length (a
+// GIF's frames, a PNG's chunks before its pixels).
+QSize headerSize(const QString &file)
+{
+    CalledOffFile device(file, [] { return true; }, 16LL * 1024 * 1024);
+    return QImageReader(&device).size();
+}
+
+// The picture in `file` decoded no larger than `target`, read while `wanted` holds.
+QImage decodePicture(const QString &file, QSize target, const std::function<bool()> &wanted)
+{
+    CalledOffFile device(file, wanted, std::numeric_limits<qint64>::max());
+    QImageReader reader(&device);
     const QSize size = reader.size();
     // A picture with a colour table (or of a kind the reader cannot tell before decoding) is read
     // whole: the reader would scale it the way Qt does (ScaledPicture).
     const QImage::Format format = reader.imageFormat();
     const bool colourTable = format == QImage::Format_Invalid || format == QImage::Format_Mono
                              || format == QImage::Format_MonoLSB || format == QImage::Format_Indexed8;
-    if (size.isValid() && target.isValid() && target != size && !colourTable)
+    if (size.isValid() && target != size && !colourTable)
         reader.setScaledSize(target);
-    return target.isValid() ? ScaledPicture(reader.read(), target) : reader.read();
+    return ScaledPicture(reader.read(), target);
 }
 
-QFuture<QImage> decodeInTheBackground(const QString &file, QSize shown)
+QFuture<QImage> decodeInTheBackground(const QString &file, QSize shown, std::weak_ptr<const void> wanted)
 {
+    static const bool endsWithTheProgram = [] {
+        qAddPostRoutine([] { programEnding = true; });
+        return true;
+    }();
+    Q_UNUSED(endsWithTheProgram);
     auto promise = std::make_shared<QPromise<QImage>>();
     QFuture<QImage> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, file, shown] {
-        // One at a time, each taking up to 256 MB while it decodes; one no longer kept is dropped.
-        static std::mutex oneAtATime;
-        const std::lock_guard<std::mutex> lock(oneAtATime);
-        if (!promise->isCanceled())
-            promise->addResult(decodePicture(file, shown));
+    QThreadPool::globalInstance()->start([promise, file, shown, wanted] {
+        const auto stillWanted = [&] { return !wanted.expired() && !promise->isCanceled() && !programEnding; };
+        {
+            // Two at a time, one for each picture window, each taking up to 256 MB while it
+            // decodes.
+            static std::counting_semaphore<2> decoding(2);
+            decoding.acquire();
+            if (stillWanted()) {
+                const QImage image = decodePicture(file, shown, stillWanted);
+                if (stillWanted())
+                    promise->addResult(image);
+            }
+            decoding.release();
+        }
         promise->finish();
     });
     return future;
@@ -185,38 +244,39 @@ QuizPicture OpenQuizPicture(const QString &mediaFolder, const QString &path, QSi
     if (folder.isEmpty() || file.isEmpty() || !file.startsWith(folder + QLatin1Char('/')) || !info.isFile())
         return {};
 
-    const KeptPicture key{file, info.lastModified(), info.size(), room, {}};
+    const KeptPicture key{file, info.lastModified(), info.size(), room, {}, {}, {}};
     QList<KeptPicture> &kept = keptPictures();
     for (qsizetype k = 0; k < kept.size(); ++k) {
-        if (kept[k].sameAs(key)) {
-            kept.move(k, 0);
-            return kept.first().picture;
+        if (!kept[k].sameAs(key))
+            continue;
+        std::shared_ptr<const void> wanted = kept[k].wanted.lock();
+        // A decoding called off has no image to give: the picture is decoded again.
+        const bool decoded = kept[k].image.isFinished() && kept[k].image.resultCount() > 0;
+        if (!decoded && !wanted) {
+            kept.removeAt(k);
+            break;
         }
+        kept.move(k, 0);
+        if (!wanted)
+            wanted = std::make_shared<const int>(0);
+        return {kept.first().size, kept.first().image, wanted};
     }
 
-    QSize size = QImageReader(file).size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > pictureMemoryLimit)
+    // Only the header is read here; pictures whose header does not tell their size are not shown.
+    const QSize size = headerSize(file);
+    if (size.isEmpty() || qint64(size.width()) * size.height() * 4 > pictureMemoryLimit)
         return {};
     // Set before any decoding runs in the background, where it is read.
     if (QImageReader::allocationLimit() != pictureMemoryLimit / (1024 * 1024))
         QImageReader::setAllocationLimit(int(pictureMemoryLimit / (1024 * 1024)));
     ++decodeCount();
     QuizPicture picture;
-    if (size.isValid() && FitPictureSize(size, room) != size) {
-        picture.size = size;
-        picture.image = decodeInTheBackground(file, FitPictureSize(size, room));
-    } else {
-        // Small enough to cost no more than a screenful, or of a kind that tells its size only
-        // once decoded.
-        const QImage image = decodePicture(file, QSize());
-        if (image.isNull())
-            return {};
-        picture.size = image.size();
-        picture.image = QtFuture::makeReadyFuture(ScaledPicture(image, FitPictureSize(picture.size, room)));
-    }
-    kept.prepend({file, key.modified, key.bytes, room, picture});
+    picture.size = size;
+    picture.wanted = std::make_shared<const int>(0);
+    picture.image = decodeInTheBackground(file, FitPictureSize(size, room), picture.wanted);
+    kept.prepend({file, key.modified, key.bytes, room, size, picture.image, picture.wanted});
     if (kept.size() > 2)
-        kept.takeLast().picture.image.cancel();
+        kept.removeLast();
     return picture;
 }
 

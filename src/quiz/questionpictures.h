@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 // The pictures of the question on display, shared by the main window, the two picture windows
 // and the summary. The open flags are set and cleared by the picture windows themselves.
@@ -57,19 +58,23 @@ double QuestionBoxHeight(double innerHeight);
 // A quiz's picture as opened for a picture window: its own size at once, its image once decoded.
 struct QuizPicture
 {
-    QSize size;              // the picture's own size; empty when it cannot be shown
+    QSize size;              // the picture's own size, as its header tells it; empty when it cannot be shown
     QFuture<QImage> image;   // decoded no larger than the room it was opened for, in colour
+    // Held by every copy: once the last copy is gone, its decoding is called off.
+    std::shared_ptr<const void> wanted;
 };
 
 // Opens the picture at `path` for a quiz whose pictures live in `mediaFolder`, to be shown within
 // `room`. No size when the picture cannot be shown: no such file, a name that leads out of the
-// media folder (".." steps, an absolute name, a link pointing outside), not a picture, or too
-// large to decode (over 256 MB at its own size). A picture that fits the room is decoded at once;
-// a larger one is decoded in the background, one at a time, scaled down smoothly to fit, keeping
-// its proportions, so a step never waits for millions of pixels (a null image if that decoding
-// fails). The last two pictures opened are kept, so the question's window and the help picture's
-// showing one picture decode it once; a file changed since is read again, and the decoding of one
-// no longer kept is called off.
+// media folder (".." steps, an absolute name, a link pointing outside), not a picture whose
+// header tells its size, or too large to decode (over 256 MB at its own size). Only the header is
+// read here: the picture is decoded in the background, scaled down smoothly to fit the room,
+// keeping its proportions (a null image if that decoding fails), so a step never waits for its
+// pixels, however many a file holds behind its header. At most two decode at once, one for each
+// picture window; one that no copy of its QuizPicture wants any more is called off at its next
+// read of the file, without a result. The last two pictures opened are kept, so the question's
+// window and the help picture's showing one picture decode it once; a file changed since is read
+// again.
 QuizPicture OpenQuizPicture(const QString &mediaFolder, const QString &path, QSize room);
 // How many pictures OpenQuizPicture has set out to decode, not counting the kept ones it reused.
 int QuizPictureDecodes();

@@ -10,8 +10,11 @@
 #include "quiz/frmquiz.h"
 #include "quiz/questionpictures.h"
 
+#include "lyinggif.h"
+
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QThreadPool>
 
 namespace {
 
@@ -322,7 +326,7 @@ private Q_SLOTS:
         openQuiz({{"A0001", QString(), {"*a", "b"}, "The Sun?<sun.png>"}, {"A0002", QString(), {"*a", "b"}}}, {}, w);
         PictureForm *picture = QuizPictureWindows::questionWindow();
         QVERIFY(picture && picture->isVisible());
-        QCOMPARE(picture->Picture1->pixmap().size(), QSize(120, 80));
+        QTRY_COMPARE(picture->Picture1->pixmap().size(), QSize(120, 80));
         QVERIFY(PictureState().PictureShown);
         QTest::keyClick(picture, Qt::Key_Escape);
         QVERIFY(!PictureState().PictureShown);
@@ -332,6 +336,35 @@ private Q_SLOTS:
         submit();
         QVERIFY(!PictureState().PictureShown);
         QVERIFY(!QuizPictureWindows::questionWindow() || !QuizPictureWindows::questionWindow()->isVisible());
+    }
+
+    // A picture whose header lies about how much it holds opens its window at once and holds
+    // nothing while it decodes: the question is answered and the next one comes; its window goes,
+    // its decoding stops, and what it leaves behind touches nothing.
+    void pictureStillDecodingHoldsNothing()
+    {
+        QFile lying(m_root.filePath("space/lying.gif"));
+        QVERIFY(lying.open(QIODevice::WriteOnly));
+        QVERIFY(lying.write(LyingGif(2 * 1024 * 1024)) > 0);
+        lying.close();
+        auto *w = new frmQuiz;
+        InstallService<PictureWindowService>(std::make_unique<QuizPictureWindows>(w));
+        openQuiz({{"A0001", QString(), {"*a", "b"}, "Which?<lying.gif>"},
+                  {"A0002", QString(), {"*a", "b"}, "The Sun?<sun.png>"}},
+                 {}, w);
+        const QPointer<PictureForm> decoding = QuizPictureWindows::questionWindow();
+        QVERIFY(decoding && decoding->isVisible());
+        QVERIFY(decoding->Picture1->pixmap().isNull());
+        QTest::keyClick(w->cmdSubmit, Qt::Key_Space);
+        QCOMPARE(w->cmdSubmit->text(), QString("Next Question"));
+        submit();
+        QTRY_VERIFY(decoding.isNull());
+        PictureForm *sun = QuizPictureWindows::questionWindow();
+        QVERIFY(sun && sun->isVisible());
+        QTRY_COMPARE(sun->Picture1->pixmap().size(), QSize(120, 80));
+        QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(sun->Picture1->pixmap().size(), QSize(120, 80));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "quiz/questionpictures.h"
 
+#include "lyinggif.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -86,6 +88,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(m_media + "sun.png", m_media + "alias.png"));
         writeFile(m_media + "notes.jpg", "just some text, not a picture\n");
         writeFile(m_media + "huge.bmp", hugeBmpHeader());
+        writeFile(m_media + "late size.gif", LyingGif(0, 17 * 1024 * 1024));
 
         QImage photo(4000, 3000, QImage::Format_RGB32);
         photo.fill(QColor(200, 30, 30));
@@ -259,6 +262,7 @@ private Q_SLOTS:
         QTest::addRow("a link pointing out") << "link.png" << false;
         QTest::addRow("a text file named .jpg") << "notes.jpg" << false;
         QTest::addRow("too large to decode") << "huge.bmp" << false;
+        QTest::addRow("its size told only past 16 MB") << "late size.gif" << false;
         QTest::addRow("the folder itself") << "maps" << false;
     }
 
@@ -309,6 +313,34 @@ private Q_SLOTS:
                          && qAbs(seen.blue() - colour.blue()) < 16,
                      qPrintable(QString("%1 at %2,%3").arg(seen.name()).arg(at.x()).arg(at.y())));
         }
+    }
+
+    // A picture whose header lies about how much it holds: it is opened at the header's size at
+    // once, the other window's picture is decoded meanwhile, and once no window wants it its
+    // decoding stops without a result. Opened again, it is decoded again.
+    void lyingHeaderDecodedAside()
+    {
+        const QString path = m_media + "lying.gif";
+        writeFile(path, LyingGif(2 * 1024 * 1024));
+        QuizPicture lying = OpenQuizPicture(m_media, path, QSize(1280, 990));
+        QCOMPARE(lying.size, QSize(640, 480));
+        QVERIFY(!lying.image.isFinished());
+
+        QImage other(60, 50, QImage::Format_RGB32);
+        other.fill(Qt::green);
+        QVERIFY(other.save(m_media + "meanwhile.png"));
+        const QuizPicture help = OpenQuizPicture(m_media, m_media + "meanwhile.png", QSize(1280, 990));
+        QTRY_VERIFY(help.image.isFinished());
+        QCOMPARE(help.image.result().pixelColor(30, 25), QColor(Qt::green));
+        QVERIFY(!lying.image.isFinished());
+
+        const QFuture<QImage> calledOff = lying.image;
+        lying = {};
+        QTRY_VERIFY(calledOff.isFinished());
+        QCOMPARE(calledOff.resultCount(), 0);
+        const QuizPicture again = OpenQuizPicture(m_media, path, QSize(1280, 990));
+        QCOMPARE(again.size, QSize(640, 480));
+        QVERIFY(!again.image.isFinished());
     }
 
     // The question's window and the help picture's, showing one picture, decode it once; a
