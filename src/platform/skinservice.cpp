@@ -1,6 +1,7 @@
 #include "platform/skinservice.h"
 
-#include <QBuffer>
+#include "platform/calledofffile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,37 +68,17 @@ QString newPictureName(const QString &folder)
     return folder + QLatin1Char('/') + QString::number(next++, 36) + QLatin1String(".png");
 }
 
-// Picture data that stops giving bytes once the decoding is called off, so that a decoder that
-// reads as it goes (GIF, PNG, JPEG) ends soon after.
-class StoppableBuffer : public QBuffer
-{
-public:
-    StoppableBuffer(const QByteArray &bytes, const std::atomic<bool> &stop)
-        : m_stop(stop)
-    {
-        setData(bytes);
-    }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override { return m_stop ? -1 : QBuffer::readData(data, maxSize); }
-
-private:
-    const std::atomic<bool> &m_stop;
-};
-
 // Decodes the picture `name` and writes it as a PNG to `copy`; writes nothing when it cannot.
 void decodePicture(const QString &name, const QString &copy, const std::atomic<bool> &stop)
 {
     // Links followed; a FIFO or a device is never opened, as open() waits on a FIFO for a writer.
-    QFile file(name);
-    if (name.isEmpty() || !QFileInfo(name).isFile() || !file.open(QIODevice::ReadOnly))
+    const QFileInfo info(name);
+    if (name.isEmpty() || !info.isFile() || info.size() > MaxSkinPictureBytes)
         return;
-    const QByteArray bytes = file.read(MaxSkinPictureBytes + 1);
-    if (bytes.size() > MaxSkinPictureBytes)
+    CalledOffFile data(name, [&stop] { return !stop; }, MaxSkinPictureBytes);
+    if (!data.isOpen())
         return;
-    StoppableBuffer data(bytes, stop);
-    data.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    QImageReader reader(&data, QFileInfo(name).suffix().toLatin1());
+    QImageReader reader(&data, info.suffix().toLatin1());
     const QSize size = reader.size();
     if (!size.isValid() || qint64(size.width()) * size.height() > MaxSkinPicturePixels)
         return;

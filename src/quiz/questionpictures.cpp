@@ -1,5 +1,6 @@
 #include "quiz/questionpictures.h"
 
+#include "platform/calledofffile.h"
 #include "quiz/multiplechoice.h"
 
 #include <QCoreApplication>
@@ -79,31 +80,6 @@ int &decodeCount()
 // Set as the program ends: a window left undestroyed must not hold the exit up while its picture
 // decodes.
 std::atomic<bool> programEnding = false;
-
-// A picture file whose reads fail past `readLimit` bytes, or once its decoding is no longer
-// wanted: a decoder reads as it goes, so it stops within one read's worth of pixels, however many
-// the file encodes. Opened unbuffered, each of the decoder's reads asks.
-class CalledOffFile final : public QFile
-{
-public:
-    CalledOffFile(const QString &name, std::function<bool()> wanted, qint64 readLimit)
-        : QFile(name)
-        , m_wanted(std::move(wanted))
-        , m_readLimit(readLimit)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        return pos() < m_readLimit && m_wanted() ? QFile::readData(data, maxSize) : -1;
-    }
-
-private:
-    std::function<bool()> m_wanted;
-    qint64 m_readLimit;
-};
 
 // The picture's size as its header tells it, read from no more than the file's first 16 MB: the
 // windows' thread reads it, and some kinds of picture tell it only past data of any length (a
