@@ -45,10 +45,6 @@ void askWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_
                    reinterpret_cast<const char *>(&event));
 }
 
-} // namespace
-
-namespace {
-
 // The X connection and root window, with the atoms named, when Qt runs on an X server.
 struct XRequests
 {
@@ -68,28 +64,11 @@ XRequests xRequests(QWidget *window)
 
 } // namespace
 
-void RaiseWithoutActivating(QWidget *window, QWidget *below)
-{
-    window->raise();
-    const XRequests x = xRequests(window);
-    const xcb_atom_t restack = x.connection ? internAtom(x.connection, "_NET_RESTACK_WINDOW") : XCB_ATOM_NONE;
-    if (x.root == XCB_WINDOW_NONE || restack == XCB_ATOM_NONE || !below || !below->isVisible())
-        return;
-    const auto upper = xcb_window_t(window->winId());
-    const auto lower = xcb_window_t(below->winId());
-    // The window over its sibling, and the sibling under the window: a window manager may always
-    // put the restacked window under its sibling (fluxbox).
-    askWindowManager(x.connection, x.root, restack, upper, 2, lower, XCB_STACK_MODE_ABOVE);
-    askWindowManager(x.connection, x.root, restack, lower, 2, upper, XCB_STACK_MODE_BELOW);
-    xcb_flush(x.connection);
-}
-
-
 void ActivateForTheUser(QWidget *window)
 {
     window->activateWindow();   // what does it without a window manager
     const XRequests x = xRequests(window);
-    const xcb_atom_t active = x.connection ? internAtom(x.connection, "_NET_ACTIVE_WINDOW") : XCB_ATOM_NONE;
+    const xcb_atom_t active = x.connection ? internAtom(x.connection, "_NET_ACTIVE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
     if (x.root == XCB_WINDOW_NONE || active == XCB_ATOM_NONE)
         return;
     askWindowManager(x.connection, x.root, active, xcb_window_t(window->winId()), 2, XCB_CURRENT_TIME, 0);
