@@ -74,3 +74,27 @@ void ActivateForTheUser(QWidget *window)
     askWindowManager(x.connection, x.root, active, xcb_window_t(window->winId()), 2, XCB_CURRENT_TIME, 0);
     xcb_flush(x.connection);
 }
+
+int FrameBorderWidth(QWidget *window)
+{
+    const XRequests x = xRequests(window);
+    if (x.root == XCB_WINDOW_NONE)
+        return 0;
+    // The frame is the window's ancestor that is a child of the root.
+    xcb_window_t frame = xcb_window_t(window->winId());
+    for (;;) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(x.connection, xcb_query_tree(x.connection, frame), nullptr);
+        const xcb_window_t parent = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(tree);
+        if (parent == XCB_WINDOW_NONE)
+            return 0;
+        if (parent == x.root)
+            break;
+        frame = parent;
+    }
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(x.connection, xcb_get_geometry(x.connection, frame), nullptr);
+    const int border = geometry ? geometry->border_width : 0;
+    std::free(geometry);
+    return border;
+}

@@ -8,6 +8,7 @@
 #include "app/twips.h"
 #include "app/windowplacement.h"
 #include "platform/settingsstore.h"
+#include "platform/windowstacking.h"
 #include "quiz/frmquiz.h"
 #include "quiz/questionpictures.h"
 
@@ -172,6 +173,7 @@ void PictureForm::showOverMain()
     // Whatever its size, the window keeps on the screen with its frame, which is known only once
     // the window is shown.
     PlaceByOuterSize(this, [this] {
+        m_border = FrameBorderWidth(this);
         fitPicture();
         if (m_placedByMain)
             placeByMainWindow();
@@ -215,15 +217,17 @@ QSize PictureForm::frameExtra() const
     QSize frame = frameGeometry().size() - size();
     if (frame.isEmpty() && m_main)
         frame = m_main->frameGeometry().size() - m_main->size();
-    return frame;
+    return frame + 2 * QSize(m_border, m_border);
 }
 
 void PictureForm::keepOnScreen()
 {
+    m_border = FrameBorderWidth(this);
     const QRect area = screenArea();
-    const QRect outer(frameGeometry().topLeft(), size() + frameExtra());
+    const QPoint border(m_border, m_border);
+    const QRect outer(frameGeometry().topLeft() - border, size() + frameExtra());
     if (!area.isEmpty() && !area.contains(outer))
-        move(KeepWithin(outer, area));
+        move(KeepWithin(outer, area) + border);
 }
 
 QSize PictureForm::pictureRoom() const

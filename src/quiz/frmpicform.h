@@ -80,6 +80,7 @@ private:
     bool m_openedByItself = false;
     bool m_placedByMain = false;   // no saved place: it stands by the main window
     bool m_showWithMain = false;   // out of sight until the main window shows
+    int m_border = 0;              // the window manager's X border around the frame
     QuizPicture m_picture;         // decoded for the screen area; shown scaled to the room left by the frame
 };
 
