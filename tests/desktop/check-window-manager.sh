@@ -139,7 +139,7 @@ start_program() {
 }
 
 stop_program() {
-  if [[ "$wm_name" == none ]]; then
+  if [[ "$wm_name" == none || "$wm_name" == wmaker || "$wm_name" == fvwm ]]; then
     xdotool key alt+f x                              # File > Exit
   else
     xdotool key alt+F4                               # the window manager's Close
@@ -199,6 +199,9 @@ open_first_question() {
   # over it.
   wait_for picture_in_front "$picture" "$main" \
     || fail "the first question's picture stays behind the main window (screen shows $(pixel_at_middle "$picture"))"
+  # It opened by itself: nothing to flag in a task bar.
+  xprop -id "$picture" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION \
+    && fail "the first question's picture demands attention"
   local title
   title=$(xprop -id "$picture" WM_NAME | sed 's/^[^=]*= //')
   [[ "$title" == '" "' ]] || fail "the picture window's title is $title, not empty"
@@ -258,7 +261,11 @@ user_activates_picture() {
   xdotool windowactivate "$picture" 2>/dev/null || true
   picture_active() { has_keys "$picture" && above "$picture" "$main"; }
   wait_for picture_active || fail "$1: the picture brought up by the user did not come to the front with the keys"
-  xdotool key alt+F4
+  case "$wm_name" in
+    # No key of theirs closes a window: Esc, the picture's own, shows it has the keys.
+    wmaker|fvwm) xdotool key Escape ;;
+    *) xdotool key alt+F4 ;;
+  esac
   wait_for is_gone "$picture" || fail "$1: the picture brought up by the user did not keep the keys (Close did not reach it)"
   kill -0 "$pid" 2>/dev/null && [[ -n "$(visible_window 'Quillendar v.* - ')" ]] \
     || fail "$1: the picture brought up by the user handed the keys back: Close closed the main window"
