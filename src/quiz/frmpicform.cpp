@@ -327,18 +327,20 @@ void PictureForm::closeEvent(QCloseEvent *event)
 
 void PictureForm::Form_Unload()
 {
-    // After Re-Open the main window is gone, and there is nothing to give back.
-    if (m_main && !m_main->isHidden()) {
+    // After Re-Open the main window is gone, or going: in its destructor it is no frmQuiz any
+    // more (and it closes this window then). There is nothing to give back.
+    frmQuiz *main = m_main.isNull() ? nullptr : qobject_cast<frmQuiz *>(m_mainObject);
+    if (main && !main->isHidden()) {
         if (SubmitWasEnabled)
-            m_main->cmdSubmit->setEnabled(true);
-        if (m_main->isVisible()) {
+            main->cmdSubmit->setEnabled(true);
+        if (main->isVisible()) {
             QWidget *focus = nullptr;
-            if (!m_main->txtBlank->isHidden())
-                focus = m_main->txtBlank;
-            else if (m_main->cmdSubmit->isEnabled())
-                focus = m_main->cmdSubmit;
+            if (!main->txtBlank->isHidden())
+                focus = main->txtBlank;
+            else if (main->cmdSubmit->isEnabled())
+                focus = main->cmdSubmit;
             if (focus) {
-                m_main->activateWindow();
+                main->activateWindow();
                 focus->setFocus();
             }
         }

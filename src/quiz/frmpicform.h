@@ -73,8 +73,8 @@ private:
     void keepOnScreen();
 
     QPointer<frmQuiz> m_main;
-    // Only compared with an event's object: a QPointer's test casts it to frmQuiz, which a main
-    // window in its destructor no longer is.
+    // Compared with an event's object, or cast while m_main is not null: a QPointer's test casts
+    // it to frmQuiz, which a main window in its destructor no longer is.
     QObject *const m_mainObject;
     Kind m_kind;
     bool m_openedByItself = false;
