@@ -91,16 +91,19 @@ available_area() {
   fi
   echo "$area"
 }
-# Whether the whole frame the window manager put around window $1 (the window itself without one),
-# its own X border too (fluxbox draws one pixel), lies within the available area; prints the frame
-# and the area otherwise.
+# Whether the whole frame the window manager put around window $1, as it tells it in
+# _NET_FRAME_EXTENTS (metacity's frame window holds invisible borders beyond it), and the X border
+# it draws around its frame window (fluxbox draws one pixel), lies within the available area;
+# prints the frame and the area otherwise.
 frame_inside() {
-  local frame x y width height border ax ay aw ah
+  local frame x y width height border left=0 right=0 top=0 bottom=0 ax ay aw ah extents
   frame=$(frame_of "$1") || return 1
-  eval "$(xwininfo -id "$frame" | awk '/Absolute upper-left X:/ { print "x=" $4 } /Absolute upper-left Y:/ { print "y=" $4 }
-                                       /^ *Width:/ { print "width=" $2 } /^ *Height:/ { print "height=" $2 }
-                                       /Border width:/ { print "border=" $3 }')"
-  ((x -= border, y -= border, width += 2 * border, height += 2 * border))
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { print "x=" $4 } /Absolute upper-left Y:/ { print "y=" $4 }
+                                    /^ *Width:/ { print "width=" $2 } /^ *Height:/ { print "height=" $2 }')"
+  border=$(xwininfo -id "$frame" | awk '/Border width:/ { print $3 }')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^[^=]*= //p' | tr -d ' ')
+  [[ -n "$extents" ]] && IFS=, read -r left right top bottom <<<"$extents"
+  ((x -= left + border, y -= top + border, width += left + right + 2 * border, height += top + bottom + 2 * border))
   read -r ax ay aw ah < <(available_area)
   if ((x >= ax && y >= ay && x + width <= ax + aw && y + height <= ay + ah)); then
     return 0
