@@ -249,7 +249,16 @@ letter_ticks_with_pointer_on_picture() {
   local width height before
   eval "$(xdotool getwindowgeometry --shell "$picture" | grep -E '^(WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
   xdotool mousemove --window "$picture" $((width / 2)) $((height / 2))
-  before=$(main_image)
+  # A window manager whose keys follow the pointer moves them now, and the main window shows
+  # itself inactive: what it shows before the letter is what it shows twice running, with the
+  # keys in one place.
+  local focus
+  settled() {
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    before=$(main_image)
+    [[ "$(main_image)" == "$before" && "$(xdotool getwindowfocus 2>/dev/null)" == "$focus" ]]
+  }
+  wait_for settled || fail "$1: the main window kept changing with the pointer on the picture"
   xdotool key a
   main_changed() { [[ "$(main_image)" != "$before" ]]; }
   wait_for main_changed || fail "$1: the letter typed with the pointer on the picture ticked no choice (keys with $(xdotool getwindowfocus))"
