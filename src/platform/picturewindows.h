@@ -3,7 +3,7 @@
 #include "platform/installedservice.h"
 
 // Who opens a picture window. One the user asks for takes the keyboard, and Esc closes it; one
-// that opens by itself with a question leaves the keys with the main window, where they answer.
+// that opens by itself with a question asks for no keys, and Esc in the main window closes it.
 enum class PictureOpening { ByUser, ByItself };
 
 // The question picture window and the help picture window of the main window.

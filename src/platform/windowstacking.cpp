@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -45,10 +46,6 @@ void askWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_
                    reinterpret_cast<const char *>(&event));
 }
 
-} // namespace
-
-namespace {
-
 // The X connection and root window, with the atoms named, when Qt runs on an X server.
 struct XRequests
 {
@@ -68,30 +65,53 @@ XRequests xRequests(QWidget *window)
 
 } // namespace
 
-void RaiseWithoutActivating(QWidget *window, QWidget *below)
-{
-    window->raise();
-    const XRequests x = xRequests(window);
-    const xcb_atom_t restack = x.connection ? internAtom(x.connection, "_NET_RESTACK_WINDOW") : XCB_ATOM_NONE;
-    if (x.root == XCB_WINDOW_NONE || restack == XCB_ATOM_NONE || !below || !below->isVisible())
-        return;
-    const auto upper = xcb_window_t(window->winId());
-    const auto lower = xcb_window_t(below->winId());
-    // The window over its sibling, and the sibling under the window: a window manager may always
-    // put the restacked window under its sibling (fluxbox).
-    askWindowManager(x.connection, x.root, restack, upper, 2, lower, XCB_STACK_MODE_ABOVE);
-    askWindowManager(x.connection, x.root, restack, lower, 2, upper, XCB_STACK_MODE_BELOW);
-    xcb_flush(x.connection);
-}
-
-
 void ActivateForTheUser(QWidget *window)
 {
     window->activateWindow();   // what does it without a window manager
     const XRequests x = xRequests(window);
-    const xcb_atom_t active = x.connection ? internAtom(x.connection, "_NET_ACTIVE_WINDOW") : XCB_ATOM_NONE;
+    const xcb_atom_t active = x.connection ? internAtom(x.connection, "_NET_ACTIVE_WINDOW") : xcb_atom_t(XCB_ATOM_NONE);
     if (x.root == XCB_WINDOW_NONE || active == XCB_ATOM_NONE)
         return;
     askWindowManager(x.connection, x.root, active, xcb_window_t(window->winId()), 2, XCB_CURRENT_TIME, 0);
     xcb_flush(x.connection);
+}
+
+int FrameBorderWidth(QWidget *window)
+{
+    const XRequests x = xRequests(window);
+    if (x.root == XCB_WINDOW_NONE)
+        return 0;
+    // The frame is the window's ancestor that is a child of the root.
+    xcb_window_t frame = xcb_window_t(window->winId());
+    for (;;) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(x.connection, xcb_query_tree(x.connection, frame), nullptr);
+        const xcb_window_t parent = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(tree);
+        if (parent == XCB_WINDOW_NONE)
+            return 0;
+        if (parent == x.root)
+            break;
+        frame = parent;
+    }
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(x.connection, xcb_get_geometry(x.connection, frame), nullptr);
+    const int border = geometry ? geometry->border_width : 0;
+    std::free(geometry);
+    return border;
+}
+
+void KeepOutOfTaskList(QWidget *window)
+{
+    // Not shown yet, so not through xRequests: the property is set on the unmapped window.
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
+        return;
+    // Appended, so that the states Qt sets when it maps the window join it.
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()), state,
+                        XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
 }

@@ -17,7 +17,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -81,7 +80,7 @@ int savedPosition(const QString &key)
 template <class Form>
 void load(QPointer<PictureForm> &slot, frmQuiz *main, PictureOpening opening)
 {
-    if (slot && slot->isVisible())
+    if (slot && slot->isOpen())
         return;
     slot = new Form(main);
     slot->Form_Load(opening);
@@ -101,7 +100,7 @@ PictureForm::PictureForm(frmQuiz *mainWindow, const Kind &kind)
     , m_kind(kind)
 {
     Lifetime::RegisterWindow(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     // Qt names a window without a title after the program: a blank keeps the caption empty.
@@ -125,7 +124,7 @@ void PictureForm::Form_Load(PictureOpening opening)
     // Decoded for the whole screen area, whatever frame the window gets: one decode serves both
     // windows.
     m_picture = OpenQuizPicture(State().Location.MediaFolder, path, screenArea().size());
-    bool placedByMain = true;
+    m_placedByMain = true;
     if (m_picture.size.isEmpty()) {
         showNotice(path);
     } else {
@@ -144,137 +143,54 @@ void PictureForm::Form_Load(PictureOpening opening)
         SavedLeft = savedPosition(m_kind.leftKey);
         SavedTop = savedPosition(m_kind.topKey);
         if (SavedLeft != -1) {
-            placedByMain = false;
+            m_placedByMain = false;
             move(PullOntoScreen(QPoint(TwipsToPixelsX(SavedLeft), TwipsToPixelsY(SavedTop)), size()));
         }
     }
-    if (placedByMain)
-        placeByMainWindow();
-    // Whatever its size, the window keeps on the screen with its frame, which is known only once
-    // the window is shown.
-    PlaceByOuterSize(this, [this] {
-        fitPicture();
-        keepOnScreen();
-    });
     // Read only here: changing the option affects the next window that opens.
-    const bool onTop = m_main && m_main->mnuOptionsPicOnTop->isChecked();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    const bool takesKeys = opening == PictureOpening::ByUser;
-    m_openedByItself = !takesKeys;
-    // Shown without asking to be active, a window manager leaves the keys where they are; one
-    // that gives every new window the keys all the same (fluxbox) is told the window takes none
-    // until it is on the screen.
-    setAttribute(Qt::WA_ShowWithoutActivating, !takesKeys);
-    setWindowFlag(Qt::WindowDoesNotAcceptFocus, !takesKeys);
-    m_keysBackToMain = !takesKeys;
-    // The first question's picture opens while the main window is still being loaded: once that
-    // window has shown (taken its final place and the focus), place the picture again by it.
-    m_followMain = placedByMain && m_main && !m_main->isVisible();
-    show();
-    if (windowHandle())
-        windowHandle()->installEventFilter(this);
-    if (takesKeys) {
-        raise();
-        activateWindow();
-    } else {
-        bringUpOverMain();
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_main && m_main->mnuOptionsPicOnTop->isChecked());
+    m_openedByItself = opening == PictureOpening::ByItself;
+    // One the user asks for takes the keys; one that opens by itself leaves them where they are.
+    setAttribute(Qt::WA_ShowWithoutActivating, m_openedByItself);
+    if (m_main) {
+        // It belongs to the main window: out of sight with it, and closed when it goes (Re-Open).
+        m_main->installEventFilter(this);
+        connect(m_main, &QObject::destroyed, this, &QWidget::close);
     }
-    QTimer::singleShot(0, this, [this] {
-        if (m_followMain)
-            placeByMainWindow();
-        raise();
-    });
+    if (m_main && m_main->isHidden()) {
+        // The first question's picture opens while the main window is still being loaded: it
+        // shows once the main window has, placed by it then.
+        m_showWithMain = true;
+    } else {
+        showOverMain();
+    }
     PictureState().*m_kind.shown = true;
 }
 
-void PictureForm::bringUpOverMain()
+void PictureForm::showOverMain()
 {
-    // The main window may not be active yet (it is still loading, or a window manager has yet to
-    // map it): activated, it would come up over this window.
-    if (m_main && !m_main->isActiveWindow())
-        m_main->installEventFilter(this);
-    else
-        m_overMainWhenExposed = true;   // a window manager restacks a window it has put on the screen
-}
-
-void PictureForm::cameUpOverMain()
-{
-    // The frames are known by now: fit the picture to the room they leave.
-    fitPicture();
-    if (m_followMain)
-        placeByMainWindow();
-    RaiseWithoutActivating(this, m_main);
-    // Held in front until the main window loses the keys (the user turns to another window, or
-    // this one): a window manager may bring the active main window up again on its own.
-    if (m_main && m_main->isActiveWindow() && !windowFlags().testFlag(Qt::WindowStaysOnTopHint) && windowHandle()) {
-        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
-        m_heldAbove = true;
-        m_main->installEventFilter(this);
-        // A press anywhere in the main window is the user turning to it.
-        qApp->installEventFilter(this);
-    }
-    keysStayWithMain();
-}
-
-void PictureForm::letBackAmongOthers(bool overMain)
-{
-    if (!m_heldAbove)
-        return;
-    m_heldAbove = false;
-    qApp->removeEventFilter(this);
-    if (windowHandle())
-        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, false);
+    m_showWithMain = false;
+    // Whatever its size, the window keeps on the screen with its frame, which is known only once
+    // the window is shown.
+    PlaceByOuterSize(this, [this] {
+        m_border = FrameBorderWidth(this);
+        fitPicture();
+        if (m_placedByMain)
+            placeByMainWindow();
+        else
+            keepOnScreen();
+    });
+    // Transient for the main window: window managers keep it in front of that window, and of no
+    // other program's, and minimise it with it. Qt tells them so only for a dialog's window type.
     if (m_main) {
-        m_main->removeEventFilter(this);
-        // Left where it is: over the main window.
-        if (overMain)
-            RaiseWithoutActivating(this, m_main);
+        create();
+        windowHandle()->setTransientParent(m_main->windowHandle());
     }
-}
-
-void PictureForm::keysStayWithMain()
-{
-    // On the screen, and the main window kept the keys: a window manager that activates a window
-    // as it shows it, or when nothing else is active, has had its turn. From now on an activation
-    // of this window is the user's (a click, the task bar, a window switcher), and it keeps the
-    // keys.
-    if (m_keysBackToMain && m_main && m_main->isActiveWindow() && !isActiveWindow() && windowHandle()
-        && windowHandle()->isExposed())
-        mayKeepTheKeys();
-}
-
-void PictureForm::mayKeepTheKeys()
-{
-    m_keysBackToMain = false;
-    if (windowHandle())
-        windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-}
-
-bool PictureForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // A main window being destroyed is no frmQuiz any more (its last events come from QWidget's
-    // destructor): there is nothing left to follow, and it must not be touched as one.
-    const bool fromMain = watched == m_mainObject && qobject_cast<frmQuiz *>(watched);
-    if (fromMain && event->type() == QEvent::WindowActivate && !m_heldAbove) {
-        m_main->removeEventFilter(this);
-        cameUpOverMain();
-    } else if (fromMain && event->type() == QEvent::WindowDeactivate && QApplication::activeWindow()) {
-        // Another window of the program has the keys now. While none has, the window stays held:
-        // a window manager takes the keys away for a moment as it shows a window (fluxbox).
-        letBackAmongOthers();
-    } else if (m_heldAbove && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
-               && static_cast<QWidget *>(watched)->window() == m_mainObject) {
-        // The window manager brings the main window up as the user clicks it, the picture is not
-        // put back over it: unless it is on top, it may go behind.
-        letBackAmongOthers(false);
-    } else if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        if (m_overMainWhenExposed) {
-            m_overMainWhenExposed = false;
-            cameUpOverMain();
-        }
-        keysStayWithMain();
+    show();
+    if (!m_openedByItself) {
+        raise();
+        activateWindow();
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void PictureForm::fitPicture()
@@ -301,15 +217,17 @@ QSize PictureForm::frameExtra() const
     QSize frame = frameGeometry().size() - size();
     if (frame.isEmpty() && m_main)
         frame = m_main->frameGeometry().size() - m_main->size();
-    return frame;
+    return frame + 2 * QSize(m_border, m_border);
 }
 
 void PictureForm::keepOnScreen()
 {
+    m_border = FrameBorderWidth(this);
     const QRect area = screenArea();
-    const QRect outer(frameGeometry().topLeft(), size() + frameExtra());
+    const QPoint border(m_border, m_border);
+    const QRect outer(frameGeometry().topLeft() - border, size() + frameExtra());
     if (!area.isEmpty() && !area.contains(outer))
-        move(KeepWithin(outer, area));
+        move(KeepWithin(outer, area) + border);
 }
 
 QSize PictureForm::pictureRoom() const
@@ -365,26 +283,40 @@ void PictureForm::Form_KeyDown(int keyCode)
 
 void PictureForm::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() != Qt::Key_Escape && m_main) {
+        // Wherever the window manager or the pointer put the keys, they answer as in the main
+        // window: passed on to the control that has its focus. Esc is this window's own.
+        QWidget *focus = m_main->focusWidget() ? m_main->focusWidget() : m_main.data();
+        QKeyEvent passed(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                         ushort(event->count()));
+        QCoreApplication::sendEvent(focus, &passed);
+        return;
+    }
     Form_KeyDown(event->key() == Qt::Key_Escape ? 27 : 0);
     QWidget::keyPressEvent(event);
 }
 
-void PictureForm::changeEvent(QEvent *event)
+bool PictureForm::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_keysBackToMain)
-        return;
-    mayKeepTheKeys();
-    if (m_main && m_main->isVisible())
-        m_main->activateWindow();
-}
-
-void PictureForm::mousePressEvent(QMouseEvent *event)
-{
-    // The user reaches for the window: from now on it may keep the keys.
-    mayKeepTheKeys();
-    letBackAmongOthers();
-    QWidget::mousePressEvent(event);
+    // Only the main window's own hiding and showing (the tray, Re-Open, its first show), not the
+    // window manager's: that minimises and restores the window with its main window itself.
+    if (watched == m_mainObject && !event->spontaneous()) {
+        if (event->type() == QEvent::Hide && isVisible()) {
+            m_showWithMain = true;
+            hide();
+        } else if (event->type() == QEvent::Show && m_showWithMain) {
+            // The main window is put on the screen right after this event, and a window manager
+            // takes a window for the main window's own only once that is there.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_showWithMain && m_main && m_main->isVisible())
+                        showOverMain();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PictureForm::closeEvent(QCloseEvent *event)
@@ -395,18 +327,20 @@ void PictureForm::closeEvent(QCloseEvent *event)
 
 void PictureForm::Form_Unload()
 {
-    // After Re-Open the main window is gone, and there is nothing to give back.
-    if (m_main && !m_main->isHidden()) {
+    // After Re-Open the main window is gone, or going: in its destructor it is no frmQuiz any
+    // more (and it closes this window then). There is nothing to give back.
+    frmQuiz *main = m_main.isNull() ? nullptr : qobject_cast<frmQuiz *>(m_mainObject);
+    if (main && !main->isHidden()) {
         if (SubmitWasEnabled)
-            m_main->cmdSubmit->setEnabled(true);
-        if (m_main->isVisible()) {
+            main->cmdSubmit->setEnabled(true);
+        if (main->isVisible()) {
             QWidget *focus = nullptr;
-            if (!m_main->txtBlank->isHidden())
-                focus = m_main->txtBlank;
-            else if (m_main->cmdSubmit->isEnabled())
-                focus = m_main->cmdSubmit;
+            if (!main->txtBlank->isHidden())
+                focus = main->txtBlank;
+            else if (main->cmdSubmit->isEnabled())
+                focus = main->cmdSubmit;
             if (focus) {
-                m_main->activateWindow();
+                main->activateWindow();
                 focus->setFocus();
             }
         }
@@ -470,14 +404,14 @@ bool QuizPictureWindows::pictureOpenedByItselfShown() const
 {
     const PictureForm *question = openQuestionWindow();
     const PictureForm *help = openHelpWindow();
-    return (question && question->isVisible() && question->openedByItself())
-           || (help && help->isVisible() && help->openedByItself());
+    return (question && question->isOpen() && question->openedByItself())
+           || (help && help->isOpen() && help->openedByItself());
 }
 
 void QuizPictureWindows::closePicturesOpenedByThemselves()
 {
     for (QPointer<PictureForm> *slot : {&openQuestionWindow(), &openHelpWindow()}) {
-        if (*slot && (*slot)->isVisible() && (*slot)->openedByItself())
+        if (*slot && (*slot)->isOpen() && (*slot)->openedByItself())
             unload(*slot);
     }
 }

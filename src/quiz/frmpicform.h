@@ -37,23 +37,25 @@ public:
     int SavedLeft = -1;
     int SavedTop = -1;
 
-    // The window's start: picture or notice, place, stacking, show. Opened by itself, it leaves
-    // the keys with the main window.
+    // The window's start: picture or notice, place, stacking, show. Opened by itself, it is
+    // shown without asking for the keys.
     void Form_Load(PictureOpening opening = PictureOpening::ByUser);
     // Given a Windows key code; 27 (Esc) closes the window.
     void Form_KeyDown(int keyCode);
     // Opened by itself (with a question, or after an answer), not by the user.
     bool openedByItself() const { return m_openedByItself; }
+    // Loaded and not closed: shown, or out of sight with its main window.
+    bool isOpen() const { return isVisible() || m_showWithMain; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void Form_Unload();
+    // Shown over the main window it belongs to, once that is shown itself.
+    void showOverMain();
     void showNotice(const QString &path);
     // The places that follow the main window: the notice's, and a picture's with none saved.
     void placeByMainWindow();
@@ -61,16 +63,6 @@ private:
     void fitPicture();
     // Puts the picture in at the size shown, once it is decoded.
     void drawPicture();
-    // Over the main window once that is active: a window manager puts a window it activates on
-    // top, also over one shown a moment before.
-    void bringUpOverMain();
-    void cameUpOverMain();
-    // Ends holding the window above the normal windows; `overMain` leaves it over the main window.
-    void letBackAmongOthers(bool overMain = true);
-    // Ends the time in which an activation of this window hands the keys back, once the window is
-    // on the screen while the main window kept them.
-    void keysStayWithMain();
-    void mayKeepTheKeys();
     // The screen area the window has to keep within.
     QRect screenArea() const;
     // The frame this window gets, as far as it is known yet.
@@ -81,18 +73,15 @@ private:
     void keepOnScreen();
 
     QPointer<frmQuiz> m_main;
-    // Only compared with an event's object: a QPointer's test casts it to frmQuiz, which a main
-    // window in its destructor no longer is.
+    // Compared with an event's object, or cast while m_main is not null: a QPointer's test casts
+    // it to frmQuiz, which a main window in its destructor no longer is.
     QObject *const m_mainObject;
     Kind m_kind;
-    // Opened by itself and not yet over the active main window: if the window manager makes it
-    // active all the same, it gives the keys back to the main window.
-    bool m_keysBackToMain = false;
     bool m_openedByItself = false;
-    bool m_followMain = false;   // placed again by the main window once that is shown
-    bool m_overMainWhenExposed = false;
-    bool m_heldAbove = false;   // kept above the normal windows while the main window is active
-    QuizPicture m_picture;       // decoded for the screen area; shown scaled to the room left by the frame
+    bool m_placedByMain = false;   // no saved place: it stands by the main window
+    bool m_showWithMain = false;   // out of sight until the main window shows
+    int m_border = 0;              // the window manager's X border around the frame
+    QuizPicture m_picture;         // decoded for the screen area; shown scaled to the room left by the frame
 };
 
 class frmPicForm : public PictureForm

@@ -2,14 +2,16 @@
 # Runs the real program under a window manager on a virtual X server, as users have it, and checks
 # from the X server's own view (its stacking order, the windows' frames and the screen's pixels):
 # the first question's picture, which opens by itself, comes up in front of the main window and
-# leaves it the keys, and an activation by the user leaves the keys with it; every picture window's
-# frame lies within the screen's available area; Esc in the main window puts a picture away;
-# Ctrl+P opens the print dialog on every fresh start and every time in one run; the About box, a
-# message over it, the font dialog and the summary open in front with the keys, and the About box
-# stays open after the message.
+# stays there after a click in the main window, while another program's window activated over it
+# covers it; the user's Close after activating the picture closes the picture, not the quiz; a
+# letter typed with the pointer resting on a picture ticks a choice, wherever the window manager
+# put the keys; every picture window's whole frame lies within the screen's available area; Esc
+# in the main window puts a picture away; Ctrl+P opens the print dialog on every fresh start and
+# every time in one run; the About box, a message over it, the font dialog and the summary open in
+# front with the keys, and the About box stays open after the message.
 #   check-window-manager.sh PROGRAM [WM [STARTS]]
-# WM: openbox (the default), fluxbox or xfwm4 (both keep a window shown without activation behind
-# the active one), or none.
+# WM: openbox (the default), fluxbox (gives a new window the keys), jwm (the keys follow the
+# pointer), none; by hand also xfwm4, xfwm4-compositor, icewm, metacity, marco, wmaker, fvwm.
 set -euo pipefail
 program=$1
 wm_name=${2:-openbox}
@@ -53,21 +55,14 @@ wait_for() {
   return 1
 }
 
-# The window manager with its own default settings in the scratch folder, ready once it names
-# itself on the root window (and, for one with a tool bar, has set the area the windows may take).
-wm_log="$config/wm.log"
+# The window manager, ready once it names itself on the root window (and, for one with a tool bar,
+# has set the area the windows may take).
 case "$wm_name" in
-  openbox) HOME=$config XDG_CONFIG_HOME=$config openbox --sm-disable >"$wm_log" 2>&1 & wm=$! ;;
-  fluxbox) HOME=$config fluxbox >"$wm_log" 2>&1 & wm=$! ;;
-  # As Xfce runs it without its compositor; its settings come through D-Bus.
-  xfwm4) HOME=$config XDG_CONFIG_HOME=$config dbus-run-session -- xfwm4 --compositor=off >"$wm_log" 2>&1 & wm=$! ;;
+  openbox|fluxbox|jwm|xfwm4|xfwm4-compositor|icewm|metacity|marco|wmaker|fvwm)
+    start_window_manager "$wm_name" || fail "$wm_name did not start: $(cat "$config/wm.log")" ;;
   none) ;;
-  *) echo "usage: $0 PROGRAM [openbox|fluxbox|xfwm4|none [STARTS]]" >&2; exit 2 ;;
+  *) echo "usage: $0 PROGRAM [openbox|fluxbox|jwm|xfwm4|xfwm4-compositor|icewm|metacity|marco|wmaker|fvwm|none [STARTS]]" >&2; exit 2 ;;
 esac
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-if [[ "$wm_name" != none ]]; then
-  wait_for wm_ready || fail "$wm_name did not start: $(cat "$wm_log")"
-fi
 if [[ "$wm_name" == fluxbox ]]; then
   workarea_set() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; }
   wait_for workarea_set || fail "fluxbox set no work area"
@@ -83,15 +78,19 @@ available_area() {
   fi
   echo "$area"
 }
-# Whether the frame the window manager put around window $1 (the window itself without one) lies
-# within the available area; prints the frame and the area otherwise. The frame's own X border
-# (fluxbox draws one pixel) may lie on the area's edge: the window manager places it around the
-# frame as it likes.
+# Whether the whole frame the window manager put around window $1, as it tells it in
+# _NET_FRAME_EXTENTS (metacity's frame window holds invisible borders beyond it), and the X border
+# it draws around its frame window (fluxbox draws one pixel), lies within the available area;
+# prints the frame and the area otherwise.
 frame_inside() {
-  local frame x y width height ax ay aw ah
+  local frame x y width height border left=0 right=0 top=0 bottom=0 ax ay aw ah extents
   frame=$(frame_of "$1") || return 1
-  eval "$(xwininfo -id "$frame" | awk '/Absolute upper-left X:/ { print "x=" $4 } /Absolute upper-left Y:/ { print "y=" $4 }
-                                       /^ *Width:/ { print "width=" $2 } /^ *Height:/ { print "height=" $2 }')"
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { print "x=" $4 } /Absolute upper-left Y:/ { print "y=" $4 }
+                                    /^ *Width:/ { print "width=" $2 } /^ *Height:/ { print "height=" $2 }')"
+  border=$(xwininfo -id "$frame" | awk '/Border width:/ { print $3 }')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^[^=]*= //p' | tr -d ' ')
+  [[ -n "$extents" ]] && IFS=, read -r left right top bottom <<<"$extents"
+  ((x -= left + border, y -= top + border, width += left + right + 2 * border, height += top + bottom + 2 * border))
   read -r ax ay aw ah < <(available_area)
   if ((x >= ax && y >= ay && x + width <= ax + aw && y + height <= ay + ah)); then
     return 0
@@ -130,7 +129,7 @@ start_program() {
 }
 
 stop_program() {
-  if [[ "$wm_name" == none ]]; then
+  if [[ "$wm_name" == none || "$wm_name" == wmaker || "$wm_name" == fvwm ]]; then
     xdotool key alt+f x                              # File > Exit
   else
     xdotool key alt+F4                               # the window manager's Close
@@ -177,20 +176,82 @@ open_first_question() {
   chapters_shown() { chapters=$(visible_window 'Quillendar v.* - '); [[ -n "$chapters" ]] && has_keys "$chapters"; }
   wait_for chapters_shown || fail "the chapter dialog did not open with the keys"
   xdotool key Return                                 # Quiz Me!
-  main_shown() { main=$(visible_window 'Quillendar v.* - '); [[ -n "$main" && "$main" != "$chapters" ]] && has_keys "$main"; }
+  # The keys go to the main window, or to its picture where a window manager gives a new window
+  # the keys (fluxbox).
+  main_shown() {
+    main=$(visible_window 'Quillendar v.* - ')
+    [[ -n "$main" && "$main" != "$chapters" ]] && other_windows "$chapters" | grep -qx "$(xdotool getwindowfocus 2>/dev/null)"
+  }
   wait_for main_shown || fail "the main window did not open with the keys"
   picture_shown() { picture=$(other_windows "$main" | head -n 1); [[ -n "$picture" ]]; }
   wait_for picture_shown || fail "the first question's picture did not open"
   # Once the window manager has shown the main window and given it the keys, the picture comes up
-  # over it; it never takes the keys.
+  # over it.
   wait_for picture_in_front "$picture" "$main" \
     || fail "the first question's picture stays behind the main window (screen shows $(pixel_at_middle "$picture"))"
-  has_keys "$main" || fail "the picture took the keys from the main window"
+  # It opened by itself: nothing to flag in a task bar.
+  xprop -id "$picture" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION \
+    && fail "the first question's picture demands attention"
   local title
   title=$(xprop -id "$picture" WM_NAME | sed 's/^[^=]*= //')
   [[ "$title" == '" "' ]] || fail "the picture window's title is $title, not empty"
   local outside
   outside=$(frame_inside "$picture") || fail "the first question's picture window is not on the screen: $outside"
+}
+
+# A click in the main window, where it has no control, leaves the picture in front of it.
+click_in_main() {
+  local height
+  height=$(xwininfo -id "$main" | awk '/^ *Height:/ { print $2 }')
+  xdotool mousemove --window "$main" 3 $((height / 2)) click 1
+  wait_for has_keys "$main" || fail "$1: a click in the main window did not give it the keys"
+  picture_in_front "$picture" "$main" || fail "$1: after a click in the main window it came over the picture"
+}
+
+# Another program's window, activated over the picture, covers it; closed, it leaves the main
+# window's keys where they were.
+other_program_covers() {
+  local x y width height other=
+  eval "$(xdotool getwindowgeometry --shell "$(frame_of "$picture")" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
+  xmessage -geometry "$((width + 40))x$((height + 40))+$((x - 20 > 0 ? x - 20 : 0))+$((y - 20 > 0 ? y - 20 : 0))" \
+    "Another program" >/dev/null 2>&1 &
+  local other_pid=$!
+  other_shown() { other=$(xdotool search --onlyvisible --classname '^xmessage$' 2>/dev/null | head -n 1); [[ -n "$other" ]]; }
+  wait_for other_shown || fail "$1: the other program's window did not show"
+  xdotool windowactivate "$other" 2>/dev/null || true
+  other_in_front() { has_keys "$other" && above "$other" "$picture"; }
+  wait_for other_in_front || fail "$1: another program's window activated over the picture stayed behind it"
+  picture_covered() { ! picture_in_front "$picture" "$main"; }
+  wait_for picture_covered || fail "$1: the picture is still seen over the other program's window"
+  kill "$other_pid"
+  wait "$other_pid" 2>/dev/null || true
+}
+
+# A checksum of what the screen shows of the main window.
+main_image() { import -window "$main" -depth 8 rgb:- 2>/dev/null | md5sum; }
+# With the pointer resting on the picture (where some window managers give it the keys) a choice
+# letter ticks a choice in the main window, and the next one unticks it: the main window shows a
+# change, and then what it showed before.
+letter_ticks_with_pointer_on_picture() {
+  local width height before
+  eval "$(xdotool getwindowgeometry --shell "$picture" | grep -E '^(WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
+  xdotool mousemove --window "$picture" $((width / 2)) $((height / 2))
+  # A window manager whose keys follow the pointer moves them now, and the main window shows
+  # itself inactive: what it shows before the letter is what it shows twice running, with the
+  # keys in one place.
+  local focus
+  settled() {
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    before=$(main_image)
+    [[ "$(main_image)" == "$before" && "$(xdotool getwindowfocus 2>/dev/null)" == "$focus" ]]
+  }
+  wait_for settled || fail "$1: the main window kept changing with the pointer on the picture"
+  xdotool key a
+  main_changed() { [[ "$(main_image)" != "$before" ]]; }
+  wait_for main_changed || fail "$1: the letter typed with the pointer on the picture ticked no choice (keys with $(xdotool getwindowfocus))"
+  xdotool key a
+  main_as_before() { [[ "$(main_image)" == "$before" ]]; }
+  wait_for main_as_before || fail "$1: the letter typed again with the pointer on the picture did not untick the choice"
 }
 
 # The user brings the picture that opened by itself up (as from a task bar): it keeps the keys and
@@ -199,7 +260,11 @@ user_activates_picture() {
   xdotool windowactivate "$picture" 2>/dev/null || true
   picture_active() { has_keys "$picture" && above "$picture" "$main"; }
   wait_for picture_active || fail "$1: the picture brought up by the user did not come to the front with the keys"
-  xdotool key alt+F4
+  case "$wm_name" in
+    # No key of theirs closes a window: Esc, the picture's own, shows it has the keys.
+    wmaker|fvwm) xdotool key Escape ;;
+    *) xdotool key alt+F4 ;;
+  esac
   wait_for is_gone "$picture" || fail "$1: the picture brought up by the user did not keep the keys (Close did not reach it)"
   kill -0 "$pid" 2>/dev/null && [[ -n "$(visible_window 'Quillendar v.* - ')" ]] \
     || fail "$1: the picture brought up by the user handed the keys back: Close closed the main window"
@@ -227,6 +292,9 @@ for start in $(seq "$starts"); do
     wait_for is_gone "$picture" || fail "start $start: Esc in the main window did not close the picture"
     wait_for has_keys "$main" || fail "start $start: after the picture closed the keys left the main window"
   else
+    letter_ticks_with_pointer_on_picture "start $start"
+    click_in_main "start $start"
+    other_program_covers "start $start"
     user_activates_picture "start $start"
   fi
   print_dialog_opens "start $start"
@@ -271,7 +339,6 @@ for question in 2 3 4; do
   wait_for next_picture || fail "question $question opened no picture"
   wait_for picture_in_front "$picture" "$main" \
     || fail "question $question: its picture ($(xwininfo -id "$picture" | grep -E 'Width|Height' | tr -s ' \n' ' ')) is not seen in front (screen shows $(pixel_at_middle "$picture"))"
-  has_keys "$main" || fail "question $question: the picture took the keys from the main window"
   outside=$(frame_inside "$picture") || fail "question $question: its picture window is not on the screen: $outside"
 done
 xdotool key a Return                               # answer the last question
@@ -286,4 +353,4 @@ if [[ "$wm_name" != none ]]; then
   done
 fi
 stop_program
-echo "PASS ($wm_name): the windows that open by themselves are seen, every picture window is on the screen, a picture the user brings up keeps the keys, Esc puts a picture away, the About box stays open after its message, and Ctrl+P opened the print dialog on $starts fresh starts and 10 times in one run"
+echo "PASS ($wm_name): the pictures that open by themselves are seen in front of the main window, also after a click in it, and under another program activated over them; letters typed with the pointer on a picture answer; every picture window is on the screen, frame and border; a picture the user brings up keeps the keys, Esc puts a picture away, the About box stays open after its message, and Ctrl+P opened the print dialog on $starts fresh starts and 10 times in one run"

@@ -80,18 +80,28 @@ wait_for() {
   return 1
 }
 
-# Starts window manager $1 (openbox or fluxbox) with its own default settings in the scratch
-# folder, as `wm`, and waits until it names itself on the root window; false when it does not.
+# Starts window manager $1 with its own default settings in the scratch folder, as `wm`, and waits
+# until it names itself on the root window; false when it does not, or is not one of these. The
+# suite runs openbox, fluxbox and jwm; the others are for checks by hand.
 start_window_manager() {
+  local log="$config/wm.log"
   case "$1" in
-    openbox) HOME=$config XDG_CONFIG_HOME=$config openbox --sm-disable >"$config/wm.log" 2>&1 & wm=$! ;;
+    openbox) HOME=$config XDG_CONFIG_HOME=$config openbox --sm-disable >"$log" 2>&1 & wm=$! ;;
     fluxbox)
       # Without a wallpaper: fluxbox's wallpaper setter finds no tool for it here and puts up a
       # message window, which may take the keys from the program's first window.
       mkdir -p "$config/.fluxbox"
       echo 'background: none' >"$config/.fluxbox/overlay"
-      HOME=$config fluxbox >"$config/wm.log" 2>&1 & wm=$!
+      HOME=$config fluxbox >"$log" 2>&1 & wm=$!
       ;;
+    # As Xfce runs it without its compositor; its settings come through D-Bus.
+    xfwm4) HOME=$config XDG_CONFIG_HOME=$config dbus-run-session -- xfwm4 --compositor=off >"$log" 2>&1 & wm=$! ;;
+    xfwm4-compositor) HOME=$config XDG_CONFIG_HOME=$config dbus-run-session -- xfwm4 >"$log" 2>&1 & wm=$! ;;
+    jwm) HOME=$config jwm >"$log" 2>&1 & wm=$! ;;
+    icewm) HOME=$config icewm >"$log" 2>&1 & wm=$! ;;
+    metacity|marco) HOME=$config XDG_CONFIG_HOME=$config dbus-run-session -- "$1" >"$log" 2>&1 & wm=$! ;;
+    wmaker) HOME=$config wmaker --no-dock --no-clip >"$log" 2>&1 & wm=$! ;;
+    fvwm) HOME=$config fvwm >"$log" 2>&1 & wm=$! ;;
     *) return 1 ;;
   esac
   wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

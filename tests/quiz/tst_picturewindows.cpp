@@ -132,8 +132,11 @@ private Q_SLOTS:
         QCOMPARE(window->size(), size);
         QVERIFY(window->Picture1->isVisible() && window->Label2->isHidden());
         QCOMPARE(window->Picture1->size(), size);
+        // Its frame's right edge 60 twips inside the main window's, once the frame is known.
         const QRect frame = main->frameGeometry();
-        QCOMPARE(window->pos(), QPoint(std::max(0, frame.right() + 1 - size.width() - px(60)), frame.y() + px(60)));
+        QTRY_COMPARE(window->frameGeometry().size(), size + frameExtra);
+        QTRY_COMPARE(window->pos(), QPoint(std::max(0, frame.right() + 1 - size.width() - frameExtra.width() - px(60)),
+                                           frame.y() + px(60)));
         // An empty caption: Qt would put the program's name in for no title at all.
         QCOMPARE(window->windowTitle(), QString(" "));
         const Qt::WindowFlags flags = window->windowFlags();
@@ -374,27 +377,33 @@ private Q_SLOTS:
         }
     }
 
-    // A picture that opens by itself with a question, or after an answer, leaves the keys with
-    // the main window: the choice keys, typing and Enter go on answering.
-    void openedByItselfLeavesTheKeys_data()
+    // A picture that opens by itself with a question, or after an answer, shows beside the main
+    // window; wherever the keys are then, in the main window or in the picture, the choice keys,
+    // typing and Enter go on answering.
+    void keysAnswerWhereverTheyAre_data()
     {
         QTest::addColumn<int>("question");   // the question that has the picture
         QTest::addColumn<QString>("tag");
-        QTest::addColumn<QString>("focus");
-        QTest::addRow("first question's picture") << 1 << "" << "cmdSubmit";
-        QTest::addRow("a later question's picture") << 2 << "" << "cmdSubmit";
-        QTest::addRow("a blank question's picture") << 2 << "[BL]" << "txtBlank";
-        QTest::addRow("help picture after an answer") << 0 << "" << "cmdSubmit";
+        QTest::addColumn<bool>("inPicture");
+        for (const bool inPicture : {false, true}) {
+            const char *where = inPicture ? ", keys in the picture" : ", keys in the main window";
+            QTest::addRow("first question's picture%s", where) << 1 << "" << inPicture;
+            QTest::addRow("a later question's picture%s", where) << 2 << "" << inPicture;
+            QTest::addRow("a blank question's picture%s", where) << 2 << "[BL]" << inPicture;
+            QTest::addRow("help picture after an answer%s", where) << 0 << "" << inPicture;
+        }
     }
 
-    void openedByItselfLeavesTheKeys()
+    void keysAnswerWhereverTheyAre()
     {
         QFETCH(int, question);
         QFETCH(QString, tag);
-        QFETCH(QString, focus);
-        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
-        LoadFixtureQuiz({{"A0001", QString(), {"*a", "b"}, question == 1 ? "First<map.png>" : "First"},
-                         {"A0002", tag, {"*a", "b"}, question == 2 ? "Second<map.png>" : "Second"},
+        QFETCH(bool, inPicture);
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        LoadFixtureQuiz({{"A0001", QString(), {"*a", "b", "c"}, question == 1 ? "First<map.png>" : "First"},
+                         {"A0002", tag, {"*a", "b", "c"}, question == 2 ? "Second<map.png>" : "Second"},
                          {"A0003", QString(), {"*a", "b"}}});
         State().Questions.HelpComment[1] = question == 0 ? "?Look here<map.png>" : "";
         m_main = new frmQuiz;
@@ -402,6 +411,8 @@ private Q_SLOTS:
         m_main->Form_Load();
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
         if (question != 1) {
+            m_main->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), m_main.data());
             press(Qt::Key_B);   // wrong, so the help shows
             press(Qt::Key_Return);
         }
@@ -410,61 +421,59 @@ private Q_SLOTS:
         PictureForm *window = question == 0 ? QuizPictureWindows::helpWindow() : QuizPictureWindows::questionWindow();
         QVERIFY(window && window->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_COMPARE(QApplication::activeWindow(), m_main.data());
-        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-        QVERIFY(window->isVisible());
-        if (focus == "txtBlank") {
+        // The window manager (or the user) gives the keys to one of the two.
+        QWidget *keys = inPicture ? static_cast<QWidget *>(window) : m_main.data();
+        keys->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), keys);
+        if (tag == "[BL]") {
             QTest::keyClicks(QApplication::focusWidget(), "star");
             QCOMPARE(m_main->txtBlank->text(), QString("star"));
         } else if (question != 0) {
+            press(Qt::Key_C);
+            press(Qt::Key_2, Qt::KeypadModifier);
+            QVERIFY(!m_main->chk[0]->isChecked() && m_main->chk[1]->isChecked() && m_main->chk[2]->isChecked());
+            press(Qt::Key_B);
+            press(Qt::Key_C);
             press(Qt::Key_A);
-            QVERIFY(m_main->chk[0]->isChecked());
+            QVERIFY(m_main->chk[0]->isChecked() && !m_main->chk[1]->isChecked() && !m_main->chk[2]->isChecked());
         }
         press(Qt::Key_Return);
         QCOMPARE(m_main->SubmitTag(), QString(question == 0 ? "0" : "1"));
-        // Reached for with the mouse, it keeps the keys, so Esc closes it.
-        if (question != 2)
-            return;
-        QTest::mouseClick(window, Qt::LeftButton);
+        if (question == 0)
+            return;   // on to the next question, which closed the help picture
+        QCOMPARE(QApplication::activeWindow(), keys);
+        // Esc in the picture closes it, not the quiz.
         window->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), window);
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
+        QVERIFY(m_main->isVisible());
     }
 
-    // A picture that opened by itself is held over the main window against a window manager that
-    // raises the active window again; the user's own press in the main window, or in the picture,
-    // ends that, so a picture that is not on top may go behind as the user turns to the main window.
-    void heldInFrontUntilTheUserPresses_data()
+    // A picture window belongs to its main window: the window manager keeps it in front of that
+    // window only, it goes to the tray with it and comes back with it, and it closes when the
+    // main window goes (Re-Open), saving its place.
+    void belongsToTheMainWindow()
     {
-        QTest::addColumn<bool>("inPicture");
-        QTest::addRow("a press in the main window") << false;
-        QTest::addRow("a press in the picture") << true;
-    }
-
-    void heldInFrontUntilTheUserPresses()
-    {
-        QFETCH(bool, inPicture);
-        LoadFixtureQuiz({{"A0001", QString(), {"*a", "b"}, "First<map.png>"}, {"A0002", QString(), {"*a", "b"}}});
-        m_main = new frmQuiz;
-        InstallService<PictureWindowService>(std::make_unique<QuizPictureWindows>(m_main));
-        m_main->Form_Load();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main));
-        PictureForm *window = QuizPictureWindows::questionWindow();
-        QVERIFY(window && QTest::qWaitForWindowExposed(window));
-        QTRY_COMPARE(QApplication::activeWindow(), m_main.data());
-        QTRY_VERIFY(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        // Keys typed meanwhile do not end it.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
-        QVERIFY(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        if (inPicture) {
-            QTest::mouseClick(window, Qt::LeftButton);
-        } else {
-            QTest::mouseClick(m_main->chk[0], Qt::LeftButton);
-            QVERIFY(m_main->chk[0]->isChecked());
-        }
-        QVERIFY(!window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(window->isVisible());
+        frmQuiz *main = openMain(QPoint(100, 80));
+        QPointer<PictureForm> window = openQuestion("map.png");
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowHandle()->transientParent(), main->windowHandle());
+        main->hide();
+        QVERIFY(window->isHidden());
+        QVERIFY(PictureState().PictureShown);
+        // Still open: opening it again shows no second one.
+        QCOMPARE(openQuestion("wide.png"), window.data());
+        QVERIFY(window->isHidden());
+        main->show();
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(window->windowHandle()->transientParent(), main->windowHandle());
+        window->move(120, 90);
+        Lifetime::UnloadWindow(main);
+        QTRY_VERIFY(m_main.isNull());
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(!PictureState().PictureShown);
+        QCOMPARE(GetOrvaSetting("Settings", "PicLeft"), QString::number(PixelsToTwipsX(120)));
     }
 
     // Such a window left the keys with the main window, so Esc there puts it away, and the keys
@@ -498,6 +507,7 @@ private Q_SLOTS:
         }
         QPointer<PictureForm> window = question ? QuizPictureWindows::questionWindow() : QuizPictureWindows::helpWindow();
         QVERIFY(window && window->isVisible());
+        m_main->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), m_main.data());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!window || !window->isVisible());
@@ -534,16 +544,6 @@ private Q_SLOTS:
         QCOMPARE(question->windowFlags().testFlag(Qt::WindowStaysOnTopHint), ticked);
     }
 
-    void closingAfterTheMainWindowWent()
-    {
-        frmQuiz *main = openMain(QPoint(100, 80));
-        PictureForm *window = openQuestion("map.png");
-        Lifetime::UnloadWindow(main);
-        QTRY_VERIFY(m_main.isNull());
-        window->close();
-        QVERIFY(!PictureState().PictureShown);
-        QVERIFY(!GetOrvaSetting("Settings", "PicLeft").isEmpty());
-    }
 };
 
 QTEST_MAIN(TestPictureWindows)
