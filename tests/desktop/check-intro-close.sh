@@ -9,11 +9,6 @@ program=$1
 wm_name=$2
 [[ "$wm_name" == openbox || "$wm_name" == fluxbox ]] || { echo "usage: $0 PROGRAM openbox|fluxbox" >&2; exit 2; }
 
-config=$(mktemp -d)
-log="$config/orva.log"
-pid=
-xserver=
-wm=
 source "$(dirname "$0")/x-session.sh"
 start_x_server || exit 1
 

@@ -6,10 +6,6 @@ set -euo pipefail
 program=$1
 quiz=$2
 
-config=$(mktemp -d)
-log="$config/orva.log"
-pid=
-xserver=
 source "$(dirname "$0")/x-session.sh"
 start_x_server || exit 1
 

@@ -17,11 +17,6 @@ program=$1
 wm_name=${2:-openbox}
 starts=${3:-10}
 
-config=$(mktemp -d)
-log="$config/orva.log"
-pid=
-xserver=
-wm=
 source "$(dirname "$0")/x-session.sh"
 start_x_server || exit 1
 

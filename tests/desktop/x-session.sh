@@ -1,5 +1,11 @@
-# Shared by the checks that run the real program on a virtual X server. Source it after setting
-# `config` (a scratch folder); it sets `xserver` (the server's process) and DISPLAY.
+# Shared by the checks that run the real program on a virtual X server. Sourcing it makes the
+# scratch folder `config` with the program's output file `log`; `start_x_server` sets `xserver`
+# (the server's process) and DISPLAY, the check sets `pid` (the program) and `wm`.
+config=$(mktemp -d)
+log="$config/orva.log"
+pid=
+xserver=
+wm=
 
 # At exit, ends what the check started (the program `pid`, a window manager `wm`, the X server)
 # and removes the scratch folder. Each step runs whatever the one before did: a program already
