@@ -9,9 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
-
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -63,12 +62,11 @@ void TakeOut(int &argc, char **argv, int at, int count)
 
 QString TakeQuizPath(int &argc, char **argv)
 {
-    const auto takeOut = [&](int at, int count) { TakeOut(argc, argv, at, count); };
     for (int at = 1; at < argc; ++at) {
         const QString argument = QFile::decodeName(argv[at]);
         if (argument == QLatin1String("--")) {
             const QString path = at + 1 < argc ? QFile::decodeName(argv[at + 1]) : QString();
-            takeOut(at, 2);
+            TakeOut(argc, argv, at, 2);
             return path;
         }
         if (TakesValue(argument) && at + 1 < argc) {
@@ -77,7 +75,7 @@ QString TakeQuizPath(int &argc, char **argv)
         }
         const QFileInfo file(argument);
         if (file.exists() && !file.isDir()) {
-            takeOut(at, 1);
+            TakeOut(argc, argv, at, 1);
             return argument;
         }
     }
