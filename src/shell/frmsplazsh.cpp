@@ -47,11 +47,12 @@ frmSplazsh::frmSplazsh()
     // a splash window, and closing it ends the program. It takes no place in the task bar.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("ORVA"));
-    KeepOutOfTaskList(this);
     // The mask shapes the window only where the window system cuts it out: a compositor may
     // draw the whole rectangle, and Wayland takes a mask for clicks alone. Left transparent where
-    // the mask cuts, the picture shows its shape there too.
+    // the mask cuts, the picture shows its shape there too. Set before the window is made, which
+    // takes a visual with an alpha channel then.
     setAttribute(Qt::WA_TranslucentBackground);
+    KeepOutOfTaskList(this);
 
     PictureS = new QLabel(this);
     PictureS->setObjectName(QStringLiteral("PictureS"));

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -124,6 +125,7 @@ private Q_SLOTS:
         const QRegion shape = MakeRegionFromPicture(picture);
         frmSplazsh *intro = load();
         QVERIFY(intro->testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(intro->windowHandle()->requestedFormat().hasAlpha());
         const QImage drawn = intro->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(drawn.size(), QSize(365, 259));
         QCOMPARE(drawn.pixel(0, 0), qRgba(0, 0, 0, 0));
