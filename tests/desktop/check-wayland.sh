@@ -40,8 +40,8 @@ corners=("457,382" "821,382" "457,640" "821,640")
 inside="700,530"   # a cream pixel of the picture's shape
 intro_region=365x259+457+382
 
-# Checks screenshot $2 of run $1: the intro is drawn, its window's corners (outside the shape)
-# show the background, and no pixel of the window is the mask colour.
+# Checks screenshot $2 of run $1: the intro window's corners (outside the shape) show the
+# background, and no pixel of the window is the mask colour.
 check_intro_shot() {
   local run=$1 shot=$2 at colour magenta
   for at in "${corners[@]}"; do
@@ -56,21 +56,36 @@ check_intro_shot() {
 # Whether screenshot $1 shows the intro's picture drawn.
 intro_drawn() { [[ "$(convert "$1" -format "%[hex:p{$inside}]" info:)" == FFFFC0 ]]; }
 
-# Holds the program while a screenshot is taken with command $2... (into file $1) until one shows
-# the intro drawn: the intro hands over after 2.5 seconds, and is first shown a moment before it
-# is drawn.
+# Holds the program while screenshot $1 is taken with command $2 until one shows the intro drawn:
+# it is first shown a moment before it is drawn. False when none does: the intro hands over after
+# 2.5 seconds, which a busy machine may let pass before the first screenshot.
 shoot_intro() {
-  local shot=$1
-  shift
+  local shot=$1 grab=$2
+  rm -f "$shot"
   for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its intro was seen"
     kill -STOP "$pid"
-    "$@" "$shot" 2>/dev/null || true
+    "$grab" "$shot" 2>/dev/null || true
     kill -CONT "$pid"
     [[ -f "$shot" ]] && intro_drawn "$shot" && return 0
     sleep 0.1
   done
-  fail "the intro was never seen drawn on the screen"
+  return 1
+}
+
+# Starts the program with its intro, the command before it being $3..., and takes screenshot $1
+# of the intro drawn with command $2; a start whose intro was not seen is tried again.
+intro_shot() {
+  local shot=$1 grab=$2
+  shift 2
+  for _ in 1 2 3; do
+    printf '[Settings]\nSplash=True\nMusic=False\n' >"$config/ORVA/ORVA.ini"
+    "$@" "$program" "$quiz" >"$log" 2>&1 &
+    pid=$!
+    shoot_intro "$shot" "$grab" && return 0
+    end_program
+  done
+  fail "the intro was never seen drawn on the screen in 3 starts"
 }
 
 end_program() {
@@ -82,15 +97,12 @@ end_program() {
 quiz="$config/pictures.oqt"
 printf "'Pictures\nFirst?<one.png>\n*right\nwrong\n\n" >"$quiz"
 mkdir -p "$config/ORVA"
-intro_settings() { printf '[Settings]\nSplash=True\nMusic=False\n' >"$config/ORVA/ORVA.ini"; }
 
 # 1. On an X server without a window manager or compositor the window's shape cuts the intro out.
 start_x_server || exit 1
 xsetroot -solid "#$background"
-intro_settings
-XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb "$program" "$quiz" >"$log" 2>&1 &
-pid=$!
-shoot_intro "$config/x11.png" import -window root
+grab_x11() { import -window root "$1"; }
+intro_shot "$config/x11.png" grab_x11 env XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb
 check_intro_shot "X11 without a compositor" "$config/x11.png"
 end_program
 
@@ -126,20 +138,14 @@ grab_wayland() { "${in_session[@]}" grim "$1"; }
 sway_tree() { swaymsg -s "$swaysock" -t get_tree; }
 
 # 2a. Left to choose, the program runs through XWayland, where its intro shows its shape.
-intro_settings
-"${in_session[@]}" "$program" "$quiz" >"$log" 2>&1 &
-pid=$!
+intro_shot "$config/xwayland.png" grab_wayland "${in_session[@]}"
 on_xwayland() { DISPLAY=$xwayland_display xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; }
 wait_for on_xwayland || fail "in a Wayland session with XWayland the program showed no window through XWayland"
-shoot_intro "$config/xwayland.png" grab_wayland
 check_intro_shot "through XWayland" "$config/xwayland.png"
 end_program
 
 # 2b. On Wayland itself, as the user may ask: the intro shows its shape as well.
-intro_settings
-"${in_session[@]}" QT_QPA_PLATFORM=wayland "$program" "$quiz" >"$log" 2>&1 &
-pid=$!
-shoot_intro "$config/wayland.png" grab_wayland
+intro_shot "$config/wayland.png" grab_wayland "${in_session[@]}" QT_QPA_PLATFORM=wayland
 check_intro_shot "natively on Wayland" "$config/wayland.png"
 DISPLAY=$xwayland_display xdotool search --pid "$pid" >/dev/null 2>&1 && fail "asked for Wayland, the program went through XWayland"
 end_program
