@@ -23,9 +23,13 @@ case "${1:-}" in
     # with x11-utils' xprop and xwininfo (its xmessage stands for another program); icons and screenshots are read by ImageMagick,
     # printouts by poppler's pdftotext; the install check validates the desktop entry and builds
     # the MIME database and the entries' cache. clang (with its sanitizer runtime) compiles the
-    # tests in a third of GCC's time, and lld links the many test programs faster.
+    # tests in a third of GCC's time, and lld links the many test programs faster. The Wayland
+    # check runs a headless sway with XWayland and Qt's Wayland platform, screenshots it with grim,
+    # types with wtype and reads sway's window tree with jq; x11-xserver-utils' xhost lets the
+    # program onto sway's X server, and xsetroot colours the plain X server's background.
     packages+=(libbenchmark-dev xvfb xauth xdotool openbox fluxbox jwm x11-utils imagemagick poppler-utils
-               desktop-file-utils shared-mime-info clang libclang-rt-14-dev lld)
+               desktop-file-utils shared-mime-info clang libclang-rt-14-dev lld
+               sway xwayland qt6-wayland grim wtype jq x11-xserver-utils)
     ;;
   --fuzz)
     packages+=(clang libclang-rt-14-dev)

@@ -18,7 +18,9 @@
 #include "shell/frmuserfont.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <cstdio>
@@ -29,7 +31,16 @@ int main(int argc, char *argv[])
     UseGStreamerMedia();
     QString path = TakeQuizPath(argc, argv);
     const std::optional<QString> styleSheet = TakeStyleSheetOption(argc, argv);
+    QStringList arguments;
+    for (int at = 1; at < argc; ++at)
+        arguments << QFile::decodeName(argv[at]);
+    const QByteArray platform = PlatformForSession(arguments, QProcessEnvironment::systemEnvironment());
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
+    // Read once, by the application: programs the user opens from here make their own choice.
+    if (!platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("ORVA"));
     // The program ends by its own rule: when a main window of the flow is closed by the user.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -104,6 +104,32 @@ std::optional<QString> TakeStyleSheetOption(int &argc, char **argv)
     return path;
 }
 
+QByteArray PlatformForSession(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    if (!environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+        return {};
+    // Qt's own reading: of the options it takes before the platform is made, those with a value
+    // take the next argument whatever it is; anything else is passed over on its own.
+    static const QStringList platformOptions{QStringLiteral("-platformpluginpath"), QStringLiteral("-platform"),
+                                             QStringLiteral("-platformtheme"), QStringLiteral("-qwindowgeometry"),
+                                             QStringLiteral("-qwindowtitle"), QStringLiteral("-qwindowicon")};
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        QString option = arguments.at(at);
+        if (option.startsWith(QLatin1String("--")))
+            option.remove(0, 1);
+        if (!platformOptions.contains(option) || at + 1 >= arguments.size())
+            continue;
+        if (option == QLatin1String("-platform"))
+            return {};
+        ++at;
+    }
+    const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()
+                         || environment.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland");
+    if (wayland && !environment.value(QStringLiteral("DISPLAY")).isEmpty())
+        return QByteArrayLiteral("xcb");
+    return {};
+}
+
 QString UseStyleSheetOption(const QString &path)
 {
     const StyleSheetFile file = ReadStyleSheetFile(path);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -37,6 +40,14 @@ QString TakeQuizPath(int &argc, char **argv);
 // argc and argv before the toolkit reads it: Qt would open the file, and every picture it names,
 // on the windows' thread, whatever they are. The last one given, or nothing.
 std::optional<QString> TakeStyleSheetOption(int &argc, char **argv);
+
+// The platform Qt is to run the program on, chosen before Qt chooses: "xcb" in a Wayland session
+// (WAYLAND_DISPLAY, or XDG_SESSION_TYPE "wayland") that has XWayland (DISPLAY), since the windows
+// need their places, a shape and to stay on top, which Wayland gives no client. Empty, for Qt's
+// own choice, elsewhere or where the user named one: QT_QPA_PLATFORM not empty, or -platform (or
+// --platform) followed by a value among `arguments` (those after the program's name), as Qt
+// reads them.
+QByteArray PlatformForSession(const QStringList &arguments, const QProcessEnvironment &environment);
 
 // Puts the style sheet in the file at `path` on the whole program, as the option does in Qt, when
 // it serves as a skin would (ReadStyleSheetFile). Otherwise the program keeps its look, and the

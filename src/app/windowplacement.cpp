@@ -3,6 +3,7 @@
 #include "app/numeric.h"
 #include "app/twips.h"
 #include "platform/settingsstore.h"
+#include "platform/windowsystem.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -118,8 +119,11 @@ void SaveWindowPlacement(const QWidget *window, bool withMeasures)
     if (!withMeasures)
         return;
     const QRect frame = window->frameGeometry();
-    SaveOrvaSetting(settingsSection, QStringLiteral("OposL"), TwipsSettingText(PixelsToTwipsX(frame.x())));
-    SaveOrvaSetting(settingsSection, QStringLiteral("OposT"), TwipsSettingText(PixelsToTwipsY(frame.y())));
+    // Where the platform keeps its windows' places to itself, the place saved last stays.
+    if (CurrentWindowSystem().reportsWindowPositions()) {
+        SaveOrvaSetting(settingsSection, QStringLiteral("OposL"), TwipsSettingText(PixelsToTwipsX(frame.x())));
+        SaveOrvaSetting(settingsSection, QStringLiteral("OposT"), TwipsSettingText(PixelsToTwipsY(frame.y())));
+    }
     SaveOrvaSetting(settingsSection, QStringLiteral("OposW"), TwipsSettingText(PixelsToTwipsX(frame.width())));
     SaveOrvaSetting(settingsSection, QStringLiteral("OposH"), TwipsSettingText(PixelsToTwipsY(frame.height())));
 }

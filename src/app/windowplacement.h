@@ -24,7 +24,8 @@ struct WindowPlacement
 };
 
 WindowPlacement ReadWindowPlacement();
-// Writes "OposWS" from `window`, and the four measures when `withMeasures` is true.
+// Writes "OposWS" from `window`, and the four measures when `withMeasures` is true; the left
+// and top only where the platform reports window positions (not on Wayland).
 void SaveWindowPlacement(const QWidget *window, bool withMeasures);
 
 // The window state code of `window`: 0 normal, 1 minimised, 2 maximised.

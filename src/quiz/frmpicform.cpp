@@ -9,6 +9,7 @@
 #include "app/windowplacement.h"
 #include "platform/settingsstore.h"
 #include "platform/windowstacking.h"
+#include "platform/windowsystem.h"
 #include "quiz/frmquiz.h"
 #include "quiz/questionpictures.h"
 
@@ -345,9 +346,12 @@ void PictureForm::Form_Unload()
             }
         }
     }
-    const QRect frame = frameGeometry();
-    SaveOrvaSetting(settingsSection, m_kind.leftKey, QString::number(twipsX(frame.x())));
-    SaveOrvaSetting(settingsSection, m_kind.topKey, QString::number(twipsY(frame.y())));
+    // Where the platform keeps its windows' places to itself, the place saved last stays.
+    if (CurrentWindowSystem().reportsWindowPositions()) {
+        const QRect frame = frameGeometry();
+        SaveOrvaSetting(settingsSection, m_kind.leftKey, QString::number(twipsX(frame.x())));
+        SaveOrvaSetting(settingsSection, m_kind.topKey, QString::number(twipsY(frame.y())));
+    }
     PictureState().*m_kind.shown = false;
 }
 

@@ -12,6 +12,7 @@
 #include "shell/intropicture.h"
 #include "shell/windowregion.h"
 
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -46,6 +47,11 @@ frmSplazsh::frmSplazsh()
     // a splash window, and closing it ends the program. It takes no place in the task bar.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("ORVA"));
+    // The mask shapes the window only where the window system cuts it out: a compositor may
+    // draw the whole rectangle, and Wayland takes a mask for clicks alone. Left transparent where
+    // the mask cuts, the picture shows its shape there too. Set before the window is made, which
+    // takes a visual with an alpha channel then.
+    setAttribute(Qt::WA_TranslucentBackground);
     KeepOutOfTaskList(this);
 
     PictureS = new QLabel(this);
@@ -85,7 +91,10 @@ bool frmSplazsh::Form_Load()
 void frmSplazsh::ShapeIntroWindow()
 {
     const QImage picture = IntroPicture();
-    PictureS->setPixmap(QPixmap::fromImage(picture));
+    QPixmap shown = QPixmap::fromImage(picture);
+    shown.setMask(QBitmap::fromImage(
+        picture.convertToFormat(QImage::Format_RGB32).createMaskFromColor(TransparentColor, Qt::MaskInColor)));
+    PictureS->setPixmap(shown);
     PictureS->setGeometry(0, 0, picture.width(), picture.height());
     setFixedSize(picture.size());
     const QRegion shape = MakeRegionFromPicture(picture);

@@ -284,6 +284,55 @@ private Q_SLOTS:
         QCOMPARE(line.left(), leftForToolkit);
     }
 
+    // In a Wayland session with XWayland the program asks for X11, unless the user asked for a
+    // platform in a way Qt reads.
+    void platformForSession_data()
+    {
+        QTest::addColumn<QStringList>("environment");   // NAME=value
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("platform");
+        const QStringList waylandWithX{"WAYLAND_DISPLAY=wayland-1", "DISPLAY=:1", "XDG_SESSION_TYPE=wayland"};
+        QTest::addRow("Wayland with XWayland") << waylandWithX << QStringList{} << QByteArray("xcb");
+        QTest::addRow("only the Wayland display known")
+            << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"} << QStringList{"quiz.oqt"} << QByteArray("xcb");
+        QTest::addRow("only the session type known")
+            << QStringList{"XDG_SESSION_TYPE=wayland", "DISPLAY=:0"} << QStringList{} << QByteArray("xcb");
+        QTest::addRow("no XWayland") << QStringList{"WAYLAND_DISPLAY=wayland-1", "XDG_SESSION_TYPE=wayland"}
+                                     << QStringList{} << QByteArray();
+        QTest::addRow("an empty DISPLAY is no XWayland")
+            << QStringList{"WAYLAND_DISPLAY=wayland-1", "DISPLAY="} << QStringList{} << QByteArray();
+        QTest::addRow("an X11 session") << QStringList{"DISPLAY=:0", "XDG_SESSION_TYPE=x11"} << QStringList{}
+                                        << QByteArray();
+        QTest::addRow("the user's QT_QPA_PLATFORM") << waylandWithX + QStringList{"QT_QPA_PLATFORM=wayland"}
+                                                    << QStringList{} << QByteArray();
+        QTest::addRow("an empty QT_QPA_PLATFORM is no choice")
+            << waylandWithX + QStringList{"QT_QPA_PLATFORM="} << QStringList{} << QByteArray("xcb");
+        QTest::addRow("-platform") << waylandWithX << QStringList{"-platform", "wayland", "quiz.oqt"} << QByteArray();
+        QTest::addRow("--platform") << waylandWithX << QStringList{"quiz.oqt", "--platform", "wayland"}
+                                    << QByteArray();
+        QTest::addRow("-platform without a value is passed over")
+            << waylandWithX << QStringList{"-reverse", "-platform"} << QByteArray("xcb");
+        QTest::addRow("-platform=wayland is not Qt's spelling")
+            << waylandWithX << QStringList{"-platform=wayland"} << QByteArray("xcb");
+        QTest::addRow("three dashes are no option") << waylandWithX << QStringList{"---platform", "wayland"}
+                                                    << QByteArray("xcb");
+        QTest::addRow("the value of another platform option")
+            << waylandWithX << QStringList{"-platformtheme", "-platform", "wayland"} << QByteArray("xcb");
+        QTest::addRow("after an option Qt reads later") << waylandWithX
+                                                        << QStringList{"-style", "-platform", "wayland"} << QByteArray();
+    }
+
+    void platformForSession()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, platform);
+        QProcessEnvironment variables;
+        for (const QString &variable : std::as_const(environment))
+            variables.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        QCOMPARE(PlatformForSession(arguments, variables), platform);
+    }
+
     // Qt's own -stylesheet is taken out before Qt reads it, in every form Qt reads.
     void styleSheetFromTheCommandLine_data()
     {

@@ -2,8 +2,10 @@
 
 #include "app/lifetime.h"
 #include "app/twips.h"
+#include "app/windowplacement.h"
 #include "lang/languagestrings.h"
 #include "platform/settingsstore.h"
+#include "platform/windowsystem.h"
 #include "quiz/choicebox.h"
 #include "quiz/frmpicform.h"
 #include "quiz/frmquiz.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -22,6 +25,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+namespace {
+
+// A platform that keeps its windows' places to itself, as Wayland does.
+class HiddenPositions : public WindowSystem
+{
+public:
+    bool reportsWindowPositions() const override { return false; }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
 
 class TestPictureWindows : public QObject
 {
@@ -104,6 +124,7 @@ private Q_SLOTS:
         delete m_main;
         m_windows.reset();
         Lifetime::Reset();
+        InstallService<WindowSystem>(nullptr);
     }
 
     void firstPicture_data()
@@ -301,6 +322,41 @@ private Q_SLOTS:
         QCOMPARE(GetOrvaSetting("Settings", "HelpPicTop"), QString::number(PixelsToTwipsY(200)));
         QCOMPARE(GetOrvaSetting("Settings", "PicLeft"), QString("1500"));
         QCOMPARE(openHelp("map.png")->pos(), QPoint(300, 200));
+    }
+
+    // Where the platform tells no window's place, every writer of a place leaves what the file
+    // held as it was; sizes are still known and saved.
+    void positionsThePlatformHidesAreKept()
+    {
+        InstallService<WindowSystem>(std::make_unique<HiddenPositions>());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QByteArray positions = "OposL=1500.25\nOposT=0900\nPicLeft=3000\nPicTop=-15\nHelpPicLeft=40320\n"
+                                     "HelpPicTop=7\n";
+        {
+            QFile file(folder.filePath("ORVA.ini"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Settings]\nOposWS=0\n" + positions + "OposW=12000\nOposH=9000\n");
+        }
+        InstallSettingsStore(std::make_unique<IniSettingsStore>(folder.path()));
+
+        frmQuiz *main = openMain(QPoint(100, 80));
+        main->resize(main->size() + QSize(30, 20));
+        PictureForm *question = openQuestion("map.png");
+        PictureForm *help = openHelp("moon.png");
+        question->move(200, 220);
+        help->move(240, 260);
+        QTest::keyClick(question, Qt::Key_Escape);
+        help->close();
+        const QRect frame = main->frameGeometry();
+        Lifetime::UnloadWindow(main);
+
+        const QByteArray written = readAll(folder.filePath("ORVA.ini"));
+        QVERIFY2(written.contains("\n" + positions), written.constData());
+        QVERIFY2(written.contains("OposW=" + TwipsSettingText(PixelsToTwipsX(frame.width())).toUtf8() + "\n"),
+                 written.constData());
+        QVERIFY2(written.contains("OposH=" + TwipsSettingText(PixelsToTwipsY(frame.height())).toUtf8() + "\n"),
+                 written.constData());
     }
 
     void missingPicture()

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -114,6 +115,28 @@ private Q_SLOTS:
         QVERIFY(qAbs(m_intro->geometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(m_intro->geometry().center().y() - screen.center().y()) <= 1);
         QVERIFY(m_prompts->told.isEmpty());
+    }
+
+    // Where a compositor draws the whole window, or takes the mask for clicks alone, only the
+    // shape's pixels are drawn: the rest is transparent, never magenta or black.
+    void drawsOnlyItsShape()
+    {
+        const QImage picture = IntroPicture();
+        const QRegion shape = MakeRegionFromPicture(picture);
+        frmSplazsh *intro = load();
+        QVERIFY(intro->testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(intro->windowHandle()->requestedFormat().hasAlpha());
+        const QImage drawn = intro->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(drawn.size(), QSize(365, 259));
+        QCOMPARE(drawn.pixel(0, 0), qRgba(0, 0, 0, 0));
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb expected = shape.contains(QPoint(x, y)) ? picture.pixel(x, y) : 0;
+                if (drawn.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QString("pixel %1, %2: %3 instead of %4")
+                                         .arg(x).arg(y).arg(drawn.pixel(x, y), 8, 16).arg(expected, 8, 16)));
+            }
+        }
     }
 
     void handsOverOnTheTwentyFifthTick()
