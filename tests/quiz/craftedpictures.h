@@ -25,16 +25,20 @@ inline QByteArray PngChunk(const QByteArray &type, const QByteArray &data)
     return chunk + check;
 }
 
-// A PNG's signature and header for a `width` x `height` picture of `bitDepth` bits a channel and
-// `colourType` (0 grey, 2 RGB), ending there: its size and kind are told, its pixels never come.
-inline QByteArray PngHeaderOnly(quint32 width, quint32 height, int bitDepth, int colourType)
+// A PNG for a `width` x `height` picture of `bitDepth` bits a channel and `colourType` (0 grey,
+// 2 RGB) whose pixels stop after a few bytes: its size and kind are told in full, its pixels never
+// come.
+inline QByteArray PngWithoutPixels(quint32 width, quint32 height, int bitDepth, int colourType)
 {
     QByteArray header(13, '\0');
     qToBigEndian(width, header.data());
     qToBigEndian(height, header.data() + 4);
     header[8] = char(bitDepth);
     header[9] = char(colourType);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header);
+    // qCompress() puts the length before the zlib stream.
+    const QByteArray pixels = qCompress(QByteArray(16, '\0')).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", pixels)
+           + PngChunk("IEND", {});
 }
 
 // `picture` as a JPEG with an EXIF block of some 60 KB before its frame, as cameras write one

@@ -91,7 +91,7 @@ private Q_SLOTS:
             QFile file(m_root.filePath("quiz/" + name));
             return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
         };
-        QVERIFY(write("deep.png", PngHeaderOnly(6000, 6000, 16, 2)));
+        QVERIFY(write("deep.png", PngWithoutPixels(6000, 6000, 16, 2)));
         QFile whole(m_root.filePath("quiz/map.png"));
         QVERIFY(whole.open(QIODevice::ReadOnly));
         QVERIFY(write("cut.png", whole.readAll().chopped(200)));

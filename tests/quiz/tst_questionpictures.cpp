@@ -109,8 +109,8 @@ private Q_SLOTS:
         QImage small(40, 30, QImage::Format_RGB32);
         small.fill(Qt::blue);
         writeFile(m_media + "camera.jpg", JpegWithLargeExif(small));
-        writeFile(m_media + "sixteen bits.png", PngHeaderOnly(6000, 6000, 16, 2));
-        writeFile(m_media + "one bit.png", PngHeaderOnly(9000, 8000, 1, 0));
+        writeFile(m_media + "sixteen bits.png", PngWithoutPixels(6000, 6000, 16, 2));
+        writeFile(m_media + "one bit.png", PngWithoutPixels(9000, 8000, 1, 0));
         const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
                                "<rect width='40' height='30' fill='blue'/></svg>";
         writeFile(m_media + "drawing.svg", svg);
