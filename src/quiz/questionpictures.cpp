@@ -118,7 +118,8 @@ PictureHeader readHeader(const QString &file)
 
 // The picture in `file` decoded no larger than `target`, read while `wanted` holds; a null image
 // when it cannot be decoded within Qt's allocation limit.
-QImage decodePicture(const QString &file, const QByteArray &readerFormat, QSize target, const std::function<bool()> &wanted)
+QImage decodePicture(const QString &file, const QByteArray &readerFormat, QSize target,
+                     const std::function<bool()> &wanted)
 {
     CalledOffFile device(file, wanted, std::numeric_limits<qint64>::max());
     // The reader the header was read with, whatever the content has become since.
