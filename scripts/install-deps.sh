@@ -26,10 +26,12 @@ case "${1:-}" in
     # tests in a third of GCC's time, and lld links the many test programs faster. The Wayland
     # check runs a headless sway with XWayland and Qt's Wayland platform, screenshots it with grim,
     # types with wtype and reads sway's window tree with jq; x11-xserver-utils' xhost lets the
-    # program onto sway's X server, and xsetroot colours the plain X server's background.
+    # program onto sway's X server, and xsetroot colours the plain X server's background. Qt's SVG
+    # image plugin, found on most desktops, makes SVG readable to Qt: the tests check that ORVA
+    # still does not decode it as a picture.
     packages+=(libbenchmark-dev xvfb xauth xdotool openbox fluxbox jwm x11-utils imagemagick poppler-utils
                desktop-file-utils shared-mime-info clang libclang-rt-14-dev lld
-               sway xwayland qt6-wayland grim wtype jq x11-xserver-utils)
+               sway xwayland qt6-wayland grim wtype jq x11-xserver-utils libqt6svg6)
     ;;
   --fuzz)
     packages+=(clang libclang-rt-14-dev)

@@ -3,12 +3,14 @@
 #include "app/programicon.h"
 #include "app/quizstate.h"
 #include "app/startup.h"
+#include "platform/endsignals.h"
 #include "platform/heappolicy.h"
 #include "platform/mciplayer.h"
 #include "platform/multimediaplayer.h"
 #include "platform/settingsstore.h"
 #include "print/frmprintheader.h"
 #include "quiz/frmquiz.h"
+#include "quiz/questionpictures.h"
 #include "quiz/soundfeedback.h"
 #include "results/frmsummary.h"
 #include "setup/frmchapters.h"
@@ -45,6 +47,8 @@ int main(int argc, char *argv[])
     // The program ends by its own rule: when a main window of the flow is closed by the user.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
+    // A session's end, a terminal's Ctrl+C or hang-up: the program's own end.
+    EndOnSignals(&app, [] { Lifetime::EndProgram(); });
     RegisterBundledFonts();
     if (styleSheet) {
         const QString refused = UseStyleSheetOption(*styleSheet);
@@ -75,6 +79,8 @@ int main(int argc, char *argv[])
     // Started from the event loop, so that ending the program during the start leaves the loop.
     QTimer::singleShot(0, Main);
     const int result = QApplication::exec();
+    // No decoding may outlast what it uses.
+    EndPictureDecoding();
     // The player's devices go while the application still stands.
     InstallMediaCommandSink(nullptr);
     InstallService<FeedbackSoundService>(nullptr);

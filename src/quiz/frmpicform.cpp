@@ -55,6 +55,11 @@ QLabel *label(QWidget *parent, const QString &name, const QFont &font, double le
     return l;
 }
 
+QSize designSize()
+{
+    return {TwipsToPixelsX(8910), TwipsToPixelsY(6030)};
+}
+
 // A path breaks after its separators, so a long one wraps instead of running out of the label.
 QString wrappablePath(QString path)
 {
@@ -106,7 +111,7 @@ PictureForm::PictureForm(frmQuiz *mainWindow, const Kind &kind)
     setWindowIcon(ProgramIcon());
     // Qt names a window without a title after the program: a blank keeps the caption empty.
     setWindowTitle(QStringLiteral(" "));
-    setFixedSize(TwipsToPixelsX(8910), TwipsToPixelsY(6030));
+    setFixedSize(designSize());
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -121,7 +126,8 @@ PictureForm::PictureForm(frmQuiz *mainWindow, const Kind &kind)
 void PictureForm::Form_Load(PictureOpening opening)
 {
     SubmitWasEnabled = m_main && m_main->cmdSubmit->isEnabled();
-    const QString path = PictureState().*m_kind.path;
+    m_path = PictureState().*m_kind.path;
+    const QString &path = m_path;
     // Decoded for the whole screen area, whatever frame the window gets: one decode serves both
     // windows.
     m_picture = OpenQuizPicture(State().Location.MediaFolder, path, screenArea().size());
@@ -208,8 +214,22 @@ void PictureForm::fitPicture()
 
 void PictureForm::drawPicture()
 {
-    if (m_picture.image.isFinished() && m_picture.image.resultCount() > 0)
-        Picture1->setPixmap(QPixmap::fromImage(ScaledPicture(m_picture.image.result(), Picture1->size())));
+    if (!m_picture.image.isFinished() || m_picture.image.resultCount() == 0)
+        return;
+    const QImage image = m_picture.image.result();
+    if (!image.isNull()) {
+        Picture1->setPixmap(QPixmap::fromImage(ScaledPicture(image, Picture1->size())));
+        return;
+    }
+    // Its header promised what its decoding could not give, within the bounds: the notice, at
+    // the notice's size and place.
+    m_picture = {};
+    Picture1->hide();
+    setFixedSize(designSize());
+    showNotice(m_path);
+    m_placedByMain = true;
+    if (isVisible())
+        placeByMainWindow();
 }
 
 QSize PictureForm::frameExtra() const

@@ -61,7 +61,7 @@ private:
     void placeByMainWindow();
     // Shows the picture at its own size, or scaled down to what the screen has room for.
     void fitPicture();
-    // Puts the picture in at the size shown, once it is decoded.
+    // Puts the picture in at the size shown, once it is decoded; the notice when it could not be.
     void drawPicture();
     // The screen area the window has to keep within.
     QRect screenArea() const;
@@ -77,6 +77,7 @@ private:
     // it to frmQuiz, which a main window in its destructor no longer is.
     QObject *const m_mainObject;
     Kind m_kind;
+    QString m_path;
     bool m_openedByItself = false;
     bool m_placedByMain = false;   // no saved place: it stands by the main window
     bool m_showWithMain = false;   // out of sight until the main window shows

@@ -17,7 +17,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <semaphore>
 
 namespace {
 
@@ -77,24 +76,55 @@ int &decodeCount()
     return count;
 }
 
-// Set as the program ends: a window left undestroyed must not hold the exit up while its picture
-// decodes.
+// Set as the program ends: no decoding outlasts it.
 std::atomic<bool> programEnding = false;
 
-// The picture's size as its header tells it, read from no more than the file's first 16 MB: the
-// windows' thread reads it, and some kinds of picture tell it only past data of any length (a
-// GIF's frames, a PNG's chunks before its pixels).
-QSize headerSize(const QString &file)
+// Qt's own readers of raster pictures, which decode as they read the file: a decoding called off
+// stops at its next read. Others are not shown: an SVG's whole document is parsed before its
+// first pixel, an icon's PNG is decoded from memory, and a plugin's format may do either.
+bool decodesAsItReads(const QByteArray &format)
 {
-    CalledOffFile device(file, [] { return true; }, 16LL * 1024 * 1024);
-    return QImageReader(&device).size();
+    static const QList<QByteArray> formats = {"bmp", "gif", "jpeg", "jpg", "png", "pbm", "pgm", "ppm", "xbm", "xpm"};
+    return formats.contains(format);
 }
 
-// The picture in `file` decoded no larger than `target`, read while `wanted` holds.
-QImage decodePicture(const QString &file, QSize target, const std::function<bool()> &wanted)
+// What a picture's header tells, and the bytes a pixel it takes as decoded and shown.
+struct PictureHeader
+{
+    QByteArray format;   // the reader that decodes it, told by its content
+    QSize size;
+    qint64 bytesPerPixel = 4;
+};
+
+// Read from no more than the file's first 16 MB: the windows' thread reads it, and some kinds of
+// picture tell their size only past data of any length (a GIF's frames, a PNG's chunks before its
+// pixels, a JPEG's EXIF block). No size for a picture of a format that is not shown.
+PictureHeader readHeader(const QString &file)
+{
+    CalledOffFile device(file, [] { return true; }, 16LL * 1024 * 1024);
+    QImageReader reader(&device);
+    reader.setDecideFormatFromContent(true);
+    PictureHeader header;
+    header.format = reader.format();
+    if (!decodesAsItReads(header.format))
+        return {};
+    header.size = reader.size();
+    // A 16-bit PNG decodes at 8 bytes a pixel; one of fewer than 4 is made full colour (4) to be
+    // scaled.
+    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    header.bytesPerPixel = std::max<qint64>(4, (bits + 7) / 8);
+    return header;
+}
+
+// The picture in `file` decoded no larger than `target`, read while `wanted` holds; a null image
+// when it cannot be decoded within Qt's allocation limit.
+QImage decodePicture(const QString &file, const QByteArray &readerFormat, QSize target,
+                     const std::function<bool()> &wanted)
 {
     CalledOffFile device(file, wanted, std::numeric_limits<qint64>::max());
-    QImageReader reader(&device);
+    // The reader the header was read with, whatever the content has become since.
+    QImageReader reader(&device, readerFormat);
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     // A picture with a colour table (or of a kind the reader cannot tell before decoding) is read
     // whole: the reader would scale it the way Qt does (ScaledPicture).
@@ -106,29 +136,33 @@ QImage decodePicture(const QString &file, QSize target, const std::function<bool
     return ScaledPicture(reader.read(), target);
 }
 
-QFuture<QImage> decodeInTheBackground(const QString &file, QSize shown, std::weak_ptr<const void> wanted)
+QThreadPool &decodingPool()
 {
-    static const bool endsWithTheProgram = [] {
-        qAddPostRoutine([] { programEnding = true; });
+    // Two at a time, one for each picture window, each taking up to 256 MB while it decodes. A
+    // picture waits in the queue, not behind a decoding called off: that ends at its next read.
+    static QThreadPool pool;
+    static const bool ready = [] {
+        pool.setMaxThreadCount(2);
+        // Before the program's static objects go, which the decoders use.
+        qAddPostRoutine(EndPictureDecoding);
         return true;
     }();
-    Q_UNUSED(endsWithTheProgram);
+    Q_UNUSED(ready);
+    return pool;
+}
+
+QFuture<QImage> decodeInTheBackground(const PictureHeader &header, const QString &file, QSize shown,
+                                      std::weak_ptr<const void> wanted)
+{
     auto promise = std::make_shared<QPromise<QImage>>();
     QFuture<QImage> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, file, shown, wanted] {
+    decodingPool().start([promise, file, format = header.format, shown, wanted] {
         const auto stillWanted = [&] { return !wanted.expired() && !promise->isCanceled() && !programEnding; };
-        {
-            // Two at a time, one for each picture window, each taking up to 256 MB while it
-            // decodes.
-            static std::counting_semaphore<2> decoding(2);
-            decoding.acquire();
-            if (stillWanted()) {
-                const QImage image = decodePicture(file, shown, stillWanted);
-                if (stillWanted())
-                    promise->addResult(image);
-            }
-            decoding.release();
+        if (stillWanted()) {
+            const QImage image = decodePicture(file, format, shown, stillWanted);
+            if (stillWanted())
+                promise->addResult(image);
         }
         promise->finish();
     });
@@ -239,8 +273,9 @@ QuizPicture OpenQuizPicture(const QString &mediaFolder, const QString &path, QSi
     }
 
     // Only the header is read here; pictures whose header does not tell their size are not shown.
-    const QSize size = headerSize(file);
-    if (size.isEmpty() || qint64(size.width()) * size.height() * 4 > pictureMemoryLimit)
+    const PictureHeader header = readHeader(file);
+    const QSize size = header.size;
+    if (size.isEmpty() || qint64(size.width()) * size.height() * header.bytesPerPixel > pictureMemoryLimit)
         return {};
     // Set before any decoding runs in the background, where it is read.
     if (QImageReader::allocationLimit() != pictureMemoryLimit / (1024 * 1024))
@@ -249,7 +284,7 @@ QuizPicture OpenQuizPicture(const QString &mediaFolder, const QString &path, QSi
     QuizPicture picture;
     picture.size = size;
     picture.wanted = std::make_shared<const int>(0);
-    picture.image = decodeInTheBackground(file, FitPictureSize(size, room), picture.wanted);
+    picture.image = decodeInTheBackground(header, file, FitPictureSize(size, room), picture.wanted);
     kept.prepend({file, key.modified, key.bytes, room, size, picture.image, picture.wanted});
     if (kept.size() > 2)
         kept.removeLast();
@@ -259,6 +294,19 @@ QuizPicture OpenQuizPicture(const QString &mediaFolder, const QString &path, QSi
 int QuizPictureDecodes()
 {
     return decodeCount();
+}
+
+int QuizPicturesDecoding()
+{
+    return decodingPool().activeThreadCount();
+}
+
+void EndPictureDecoding()
+{
+    programEnding = true;
+    QThreadPool &pool = decodingPool();
+    pool.clear();
+    pool.waitForDone();
 }
 
 QImage ScaledPicture(const QImage &picture, QSize size)

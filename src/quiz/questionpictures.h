@@ -67,17 +67,24 @@ struct QuizPicture
 // Opens the picture at `path` for a quiz whose pictures live in `mediaFolder`, to be shown within
 // `room`. No size when the picture cannot be shown: no such file, a name that leads out of the
 // media folder (".." steps, an absolute name, a link pointing outside), not a picture whose
-// header tells its size, or too large to decode (over 256 MB at its own size). Only the header is
+// header tells its size, of a format whose decoding does not go with its reading (only BMP, GIF,
+// JPEG, PNG, PBM, PGM, PPM, XBM and XPM are shown: no SVG, no icon), or too large to decode (over
+// 256 MB at its own size, at the bytes a pixel Qt decodes it at, at least 4). Only the header is
 // read here: the picture is decoded in the background, scaled down smoothly to fit the room,
-// keeping its proportions (a null image if that decoding fails), so a step never waits for its
-// pixels, however many a file holds behind its header. At most two decode at once, one for each
-// picture window; one that no copy of its QuizPicture wants any more is called off at its next
-// read of the file, without a result. The last two pictures opened are kept, so the question's
-// window and the help picture's showing one picture decode it once; a file changed since is read
-// again.
+// keeping its proportions (a null image if that decoding fails, as past Qt's allocation limit of
+// 256 MB), so a step never waits for its pixels, however many a file holds behind its header. At
+// most two decode at once, one for each picture window; one that no copy of its QuizPicture wants
+// any more is called off at its next read of the file, without a result. The last two pictures
+// opened are kept, so the question's window and the help picture's showing one picture decode it
+// once; a file changed since is read again.
 QuizPicture OpenQuizPicture(const QString &mediaFolder, const QString &path, QSize room);
 // How many pictures OpenQuizPicture has set out to decode, not counting the kept ones it reused.
 int QuizPictureDecodes();
+// How many pictures are decoding now.
+int QuizPicturesDecoding();
+// Calls off every decoding and waits for it to stop: the program ends with no decoding left.
+// Runs by itself as the application object goes.
+void EndPictureDecoding();
 
 // `picture` scaled smoothly to `size`. Qt scales a picture with a colour table in its own format,
 // which loses a two-colour picture's colours and smooths no other: it is made full colour first.

@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QThreadPool>
 
 namespace {
 
@@ -362,7 +361,7 @@ private Q_SLOTS:
         PictureForm *sun = QuizPictureWindows::questionWindow();
         QVERIFY(sun && sun->isVisible());
         QTRY_COMPARE(sun->Picture1->pixmap().size(), QSize(120, 80));
-        QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        QTRY_COMPARE(QuizPicturesDecoding(), 0);
         QCoreApplication::sendPostedEvents();
         QCOMPARE(sun->Picture1->pixmap().size(), QSize(120, 80));
     }

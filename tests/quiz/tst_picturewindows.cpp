@@ -1,5 +1,7 @@
 #include "quizfixture.h"
 
+#include "craftedpictures.h"
+
 #include "app/lifetime.h"
 #include "app/twips.h"
 #include "app/windowplacement.h"
@@ -24,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTextEdit>
 
 namespace {
@@ -103,6 +106,17 @@ private Q_SLOTS:
         QImage fits(QSize(300, 700), QImage::Format_RGB32);
         fits.fill(Qt::darkMagenta);
         QVERIFY(fits.save(m_root.filePath("quiz/fits.png")));
+        // Pictures whose headers promise what cannot be shown within the bounds.
+        const auto write = [this](const QString &name, const QByteArray &bytes) {
+            QFile file(m_root.filePath("quiz/" + name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write("deep.png", PngWithoutPixels(6000, 6000, 16, 2)));
+        QFile whole(m_root.filePath("quiz/map.png"));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QVERIFY(write("cut.png", whole.readAll().chopped(200)));
+        QVERIFY(write("drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='150'>"
+                                     "<rect width='200' height='150' fill='green'/></svg>"));
     }
 
     void init()
@@ -384,6 +398,35 @@ private Q_SLOTS:
         QCOMPARE(GetOrvaSetting("Settings", "PicLeft"), QString::number(PixelsToTwipsX(window->x())));
     }
 
+    // A picture within the bounds is drawn; one that cannot be shown within them gets the notice,
+    // at once or once its decoding fails, in place of an empty window.
+    void pictureThatCannotBeShown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("16 bits a channel, past the allocation limit") << "deep.png";
+        QTest::addRow("its pixels stop short") << "cut.png";
+        QTest::addRow("an SVG") << "drawing.svg";
+    }
+
+    void pictureThatCannotBeShown()
+    {
+        QFETCH(QString, name);
+        frmQuiz *main = openMain(QPoint(100, 80));
+        PictureForm *window = openQuestion(name);
+        QTRY_VERIFY(window->Label2->isVisible());
+        QCOMPARE(window->Label2->text(), QString("FILE NOT FOUND."));
+        QCOMPARE(window->Label1->text().remove(QChar(0x200B)),
+                 "Quiz points to \n\n" + State().Location.MediaFolder + name);
+        QVERIFY(window->Picture1->isHidden());
+        QCOMPARE(window->size(), QSize(px(8910), TwipsToPixelsY(6030)));
+        // Centred over the main window, by its outer width as far as its frame is known yet.
+        const QRect frame = main->frameGeometry();
+        const int byInner = frame.x() + (frame.width() - window->width()) / 2;
+        const int byOuter = frame.x() + (frame.width() - window->frameGeometry().width()) / 2;
+        QVERIFY2(window->x() == byInner || window->x() == byOuter, qPrintable(QString::number(window->x())));
+        QCOMPARE(window->y(), frame.y() + px(60));
+    }
+
     void openingAnOpenWindowDoesNothing()
     {
         openMain(QPoint(100, 80));
@@ -530,6 +573,20 @@ private Q_SLOTS:
         QTRY_VERIFY(window.isNull());
         QVERIFY(!PictureState().PictureShown);
         QCOMPARE(GetOrvaSetting("Settings", "PicLeft"), QString::number(PixelsToTwipsX(120)));
+    }
+
+    // The window manager minimises and restores a picture window with its main window itself:
+    // its hiding of the main window leaves the picture window to it.
+    void leftToTheWindowManagerAsItMinimises()
+    {
+        frmQuiz *main = openMain(QPoint(100, 80));
+        PictureForm *window = openQuestion("map.png");
+        QVERIFY(window->isVisible());
+        QHideEvent minimised;
+        QSpontaneKeyEvent::setSpontaneous(&minimised);
+        // Past sendEvent(), which would take the event for the program's own.
+        QCoreApplication::instance()->notify(main, &minimised);
+        QVERIFY(window->isVisible());
     }
 
     // Such a window left the keys with the main window, so Esc there puts it away, and the keys

@@ -1,5 +1,6 @@
 #include "quiz/questionpictures.h"
 
+#include "craftedpictures.h"
 #include "lyinggif.h"
 
 #include <QDateTime>
@@ -104,6 +105,17 @@ private Q_SLOTS:
         QImage palette = twoColours.convertToFormat(QImage::Format_Indexed8);
         palette.setColorTable({qRgb(0, 160, 0), qRgb(255, 255, 0), qRgb(0, 0, 0)});
         QVERIFY(palette.save(m_media + "palette.png"));
+
+        QImage small(40, 30, QImage::Format_RGB32);
+        small.fill(Qt::blue);
+        writeFile(m_media + "camera.jpg", JpegWithLargeExif(small));
+        writeFile(m_media + "sixteen bits.png", PngWithoutPixels(6000, 6000, 16, 2));
+        writeFile(m_media + "one bit.png", PngWithoutPixels(9000, 8000, 1, 0));
+        const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
+                               "<rect width='40' height='30' fill='blue'/></svg>";
+        writeFile(m_media + "drawing.svg", svg);
+        writeFile(m_media + "drawing.png", svg);
+        QVERIFY(small.save(m_media + "icon.ico"));
     }
 
     void markerRule_data()
@@ -263,6 +275,14 @@ private Q_SLOTS:
         QTest::addRow("a text file named .jpg") << "notes.jpg" << false;
         QTest::addRow("too large to decode") << "huge.bmp" << false;
         QTest::addRow("its size told only past 16 MB") << "late size.gif" << false;
+        QTest::addRow("its size told past a large EXIF block") << "camera.jpg" << true;
+        QTest::addRow("16 bits a channel: 288 MB as Qt decodes it") << "sixteen bits.png" << false;
+        QTest::addRow("one bit a pixel: 288 MB in full colour") << "one bit.png" << false;
+        // Their decoding cannot be called off: an SVG's whole document is parsed first, an
+        // icon's pictures are decoded from memory.
+        QTest::addRow("an SVG") << "drawing.svg" << false;
+        QTest::addRow("an SVG named .png") << "drawing.png" << false;
+        QTest::addRow("an icon") << "icon.ico" << false;
         QTest::addRow("the folder itself") << "maps" << false;
     }
 
@@ -370,6 +390,33 @@ private Q_SLOTS:
         const QuizPicture changed = OpenQuizPicture(m_media, path, QSize(1280, 990));
         QCOMPARE(QuizPictureDecodes(), before + 3);
         QCOMPARE(changed.image.result().pixelColor(640, 480), QColor(Qt::blue));
+    }
+
+    // The question's picture and the help picture are both kept: showing either again decodes
+    // neither.
+    void twoPicturesKept()
+    {
+        const int before = QuizPictureDecodes();
+        const QuizPicture question = OpenQuizPicture(m_media, m_media + "sun.png", QSize(1000, 700));
+        const QuizPicture help = OpenQuizPicture(m_media, m_media + "wide.png", QSize(1000, 700));
+        const QuizPicture again = OpenQuizPicture(m_media, m_media + "sun.png", QSize(1000, 700));
+        QCOMPARE(QuizPictureDecodes(), before + 2);
+        QCOMPARE(again.image.result(), question.image.result());
+        QCOMPARE(help.image.result().size(), QSize(1000, 156));
+    }
+
+    // As the program ends, a picture still decoding is called off and waited for. Last: nothing
+    // decodes after it.
+    void decodingEndsWithTheProgram()
+    {
+        const QString path = m_media + "endless.gif";
+        writeFile(path, LyingGif(2 * 1024 * 1024));
+        const QuizPicture lying = OpenQuizPicture(m_media, path, QSize(1280, 990));
+        QTRY_COMPARE(QuizPicturesDecoding(), 1);
+        EndPictureDecoding();
+        QCOMPARE(QuizPicturesDecoding(), 0);
+        QVERIFY(lying.image.isFinished());
+        QCOMPARE(lying.image.resultCount(), 0);
     }
 };
 
