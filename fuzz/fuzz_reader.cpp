@@ -21,7 +21,8 @@
 namespace {
 
 // The lines of plain bytes as the whole of them gives them: split, trailing spaces removed,
-// decoded as UTF-8 when all the bytes are (a byte-order mark skipped), else as Windows-1252.
+// decoded as UTF-8 when all the bytes are (a byte-order mark skipped), else as Windows-1252, and
+// cut to the first MaxLineCharacters code units, less half a surrogate pair left at the cut.
 QStringList linesOfWhole(QByteArray bytes)
 {
     const bool utf8 = IsValidUtf8(bytes);
@@ -31,7 +32,13 @@ QStringList linesOfWhole(QByteArray bytes)
     for (QByteArray line : SplitQuizLines(bytes)) {
         while (line.endsWith(' '))
             line.chop(1);
-        lines << (utf8 ? QString::fromUtf8(line) : DecodeWindows1252(line));
+        QString text = utf8 ? QString::fromUtf8(line) : DecodeWindows1252(line);
+        if (text.size() > MaxLineCharacters) {
+            text.truncate(MaxLineCharacters);
+            if (text.back().isHighSurrogate())
+                text.chop(1);
+        }
+        lines << text;
     }
     return lines;
 }

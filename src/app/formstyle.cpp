@@ -33,6 +33,9 @@ QFont DesignFont(const QString &family, double pointSize, bool bold, bool italic
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
+    // Set, though empty, so that a style name a desktop gives the program's font is not inherited:
+    // it would outrank the weight and slant above and pick the substitute's regular face.
+    font.setStyleName(QString());
     return font;
 }
 

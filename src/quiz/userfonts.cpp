@@ -16,6 +16,8 @@ QFont storedFont(int row, const QFont &current)
     font.setPointSizeF(FontSet::PointsOf(row, stored.sizeText));
     font.setBold(stored.bold);
     font.setItalic(stored.italic);
+    // A style name kept from the current font would outrank bold and italic in the font matching.
+    font.setStyleName(QString());
     return font;
 }
 

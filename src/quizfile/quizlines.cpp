@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -159,6 +160,18 @@ namespace {
 
 constexpr qsizetype ChunkSize = 64 * 1024;
 
+// The first MaxLineCharacters of a line, without half of a surrogate pair at the cut.
+QString boundedLine(QString text)
+{
+    if (text.size() > MaxLineCharacters)
+        text.truncate(text.at(MaxLineCharacters - 1).isHighSurrogate() ? MaxLineCharacters - 1 : MaxLineCharacters);
+    return text;
+}
+
+// Only the bytes that can reach the bound are decoded: a UTF-8 character of one to three bytes
+// is one code unit, one of four bytes is two.
+constexpr qsizetype MaxLineBytes = 4 * MaxLineCharacters;
+
 } // namespace
 
 QuizLineReader::QuizLineReader(const QByteArray &bytes)
@@ -255,16 +268,18 @@ std::optional<QString> QuizLineReader::ReadQuizLine()
     if (!line)
         return std::nullopt;
     if (Enciphered) {
+        // Deciphered whole, as the key runs on into the next line.
         const std::optional<QByteArray> plain = DecipherLine(*line, KeyPos);
         if (!plain)
             return std::nullopt;
-        return DecodeWindows1252(*plain);
+        return DecodeWindows1252(QByteArrayView(*plain).first(std::min(plain->size(), MaxLineCharacters)));
     }
     qsizetype end = line->size();
     while (end > 0 && line->at(end - 1) == ' ')
         --end;
-    const QByteArrayView kept = line->first(end);
-    return utf8 ? QString::fromUtf8(kept) : DecodeWindows1252(kept);
+    if (utf8)
+        return boundedLine(QString::fromUtf8(line->first(std::min(end, MaxLineBytes))));
+    return DecodeWindows1252(line->first(std::min(end, MaxLineCharacters)));
 }
 
 std::optional<QByteArray> QuizLineReader::readRawLine()

@@ -43,6 +43,12 @@ private:
     char32_t code = 0;      // the open sequence's bits so far
 };
 
+// The most characters (UTF-16 code units) kept of one line of a quiz file; the rest of a longer
+// line is left out, a character split by the bound included. Qt lays out a text without blanks in
+// time that grows with the square of its length: this many are shown and printed in a fraction of
+// a second, and no quiz written for people comes near it.
+inline constexpr qsizetype MaxLineCharacters = 16384;
+
 // Removes the space characters at the end (tabs and leading blanks stay).
 QString RemoveTrailingBlanks(const QString &line);
 // Removes the space characters at both ends.
@@ -64,7 +70,7 @@ public:
     ~QuizLineReader();
 
     // The next line: plain, without its trailing blanks; or deciphered when Enciphered is set,
-    // with nothing removed. Fails past the end and for a line that cannot be deciphered (the
+    // with nothing removed. At most MaxLineCharacters of it. Fails past the end and for a line that cannot be deciphered (the
     // line is used up all the same).
     std::optional<QString> ReadQuizLine();
     // The next line's bytes as they stand in the file (the seed line).

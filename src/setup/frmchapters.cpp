@@ -75,12 +75,22 @@ frmChapters::frmChapters()
     optSelectAll->setGeometry(TwipsRect(6000, 6480, 2325, 255));
     optSelectAll->setChecked(true);
     optSelectAll->hide();
+    // Chosen by a click, by a screen reader's toggle or from code, the option sets the boxes;
+    // a click on the option already chosen sets them again.
+    connect(optSelectAll, &QRadioButton::toggled, this, [this](bool chosen) {
+        if (chosen)
+            optSelectAll_Click();
+    });
     connect(optSelectAll, &QRadioButton::clicked, this, &frmChapters::optSelectAll_Click);
 
     optUnselect = new QRadioButton(this);
     optUnselect->setObjectName(QStringLiteral("optUnselect"));
     optUnselect->setGeometry(TwipsRect(6000, 6720, 2325, 255));
     optUnselect->hide();
+    connect(optUnselect, &QRadioButton::toggled, this, [this](bool chosen) {
+        if (chosen)
+            optUnselect_Click();
+    });
     connect(optUnselect, &QRadioButton::clicked, this, &frmChapters::optUnselect_Click);
 
     lblAvailable = new QLabel(this);

@@ -200,6 +200,8 @@ void frmUserFont::UpdateSample(int row)
     QWidget *target = row == FontSet::ChoicesRow ? static_cast<QWidget *>(chkSample) : txtSample[row];
     QFont font = target->font();
     font.setFamily(txtFontName[row]->text());
+    // A style name kept from the current font would outrank bold and italic in the font matching.
+    font.setStyleName(QString());
     font.setPointSizeF(FontSet::PointsOf(row, txtFontSize[row]->text()));
     const QString style = txtFontStyle[row]->text();
     if (style == QLatin1String("Regular") || style == QLatin1String("Italic")) {

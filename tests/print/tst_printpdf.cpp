@@ -221,6 +221,35 @@ private Q_SLOTS:
             QVERIFY2(checked.contains(QLatin1String(key)), qPrintable(checked.join(QLatin1String(", "))));
     }
 
+    // A quiz file whose question, choice and help comment are each a line of 1 MB without a
+    // blank prints the test and the key in a few seconds, with the characters the reader keeps.
+    void aMegabyteLinePrintsSoon()
+    {
+        const QByteArray line(1000 * 1000, 'W');
+        ScriptedReadingHost host;
+        QCOMPARE(ReadQuizBytes(line + "\n*" + line + "\nshort\n?" + line + "\n\n", {}, host), QuizFileOutcome::Read);
+        ChapterBoxes boxes;
+        boxes.fill(true);
+        DrawQuestions(1, boxes);
+        PrintChoices choices = defaultChoices();
+        choices.settings.answerKey = 1;
+        const QString file = m_dir.filePath(QStringLiteral("megabyte.pdf"));
+        NotingDevice device(file);
+        QElapsedTimer clock;
+        clock.start();
+        printJob(device, choices, 3);
+        // Ten seconds on a busy machine; the whole line took minutes.
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QCOMPARE(device.DocumentError(), QString());
+
+        qsizetype questionLetters = 0;
+        for (const NotingDevice::Placed &p : device.placed)
+            questionLetters += p.text.count(u'W');
+        // The question and the right choice (after its mark "*") in the test and again in the key,
+        // as far as the reader keeps them.
+        QCOMPARE(questionLetters, 2 * 16384 + 2 * 16383);
+    }
+
     void noTextPastTheMargins_data()
     {
         QTest::addColumn<bool>("sample");

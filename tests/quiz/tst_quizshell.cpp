@@ -1,3 +1,4 @@
+#include "desktopfontstyle.h"
 #include "quizfixture.h"
 
 #include "app/lifetime.h"
@@ -166,6 +167,57 @@ private Q_SLOTS:
         for (ChoiceBox *choice : w->chk)
             QCOMPARE(fontOf(choice), QString("DejaVu Serif 11"));
         QCOMPARE(fontOf(w->txtQuestion), QString("Tahoma 14"));
+    }
+
+    void missingFamilyKeepsSizeBoldAndItalic_data()
+    {
+        QTest::addColumn<QString>("prefix");   // of the row's keys; nothing stored for the factory font
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addRow("choices' factory Tahoma 8 bold") << "" << "Tahoma" << 8.0 << true << false;
+        QTest::addRow("question bold italic") << "QuestionFont" << "Orva Missing Sans" << 11.0 << true << true;
+        QTest::addRow("help comment italic") << "HelpCommentFont" << "Orva Missing Sans" << 10.5 << false << true;
+        QTest::addRow("essays bold") << "EssayFont" << "Orva Missing Serif" << 16.0 << true << false;
+        QTest::addRow("choices bold italic") << "chkFont" << "Orva Missing Sans" << 9.0 << true << true;
+    }
+
+    void missingFamilyKeepsSizeBoldAndItalic()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        if (QFontInfo(QFont(family)).family() == family)
+            QSKIP("the family is installed here");
+        const DesktopFontStyle desktop(family);
+        if (!prefix.isEmpty()) {
+            putFont(prefix + "Name", family);
+            putFont(prefix + "Size", QString::number(points));
+            putFont(prefix + "Bold", bold ? "-1" : "0");
+            putFont(prefix + "Italic", italic ? "-1" : "0");
+        }
+        frmQuiz *w = open();
+        QList<QWidget *> boxes;
+        if (prefix == "QuestionFont")
+            boxes = {w->txtQuestion};
+        else if (prefix == "HelpCommentFont")
+            boxes = {w->txtHelpComment};
+        else if (prefix == "EssayFont")
+            boxes = {w->txtEssay[0], w->txtEssay[1]};
+        else
+            boxes = {w->chk.begin(), w->chk.end()};
+        const QFontInfo plain = DesktopFontStyle::plainFace(family, points, bold, italic);
+        for (QWidget *box : boxes) {
+            const QFontInfo shown = box->fontInfo();
+            QCOMPARE(shown.styleName(), plain.styleName());
+            QCOMPARE(shown.bold(), bold);
+            QCOMPARE(shown.italic(), italic);
+            QCOMPARE(box->font().pointSizeF(), points);
+            QCOMPARE(shown.pointSizeF(), plain.pointSizeF());
+        }
     }
 
     void storedAlignments_data()

@@ -63,6 +63,7 @@ private Q_SLOTS:
         QTest::addRow("random bytes with NUL bytes") << "random" << read << -1 << -1 << "";
         QTest::addRow("10 million blank lines") << "blank lines" << read << 9999 << 0 << "";
         QTest::addRow("a 50 MB line") << "long line" << read << 1 << 0 << "";
+        QTest::addRow("a 50 MB note of words") << "long note" << read << 1 << 0 << "Q";
         QTest::addRow("20,000 question blocks") << "20000 blocks" << read << 9999 << 0 << "Q1";
         QTest::addRow("40 chapters") << "40 chapters" << read << 40 << 40 << "Q1";
         QTest::addRow("a pool of 1,500 items") << "big pool" << read << -1 << 0 << "item1000";
@@ -105,8 +106,16 @@ private Q_SLOTS:
         if (outcome == QuizFileOutcome::Corrupt)
             QCOMPARE(host.moments, QStringList{"corrupt"});
 
-        if (kind == u"long line")
-            QCOMPARE(state.Loaded.FileQuestions.at(1).size(), 50 * 1000 * 1000);
+        if (kind == u"long line") {
+            // The first characters of the line, and the line's answer after it.
+            QCOMPARE(state.Loaded.FileQuestions.at(1), QString(16384, u'Q'));
+            QCOMPARE(state.Loaded.FileAnswers.at(1)[0], QString("*A"));
+        }
+        if (kind == u"long note") {
+            QCOMPARE(state.Header.QuizNote.size(), 16384 - 5);
+            QVERIFY(state.Header.QuizNote.startsWith("y y y"));
+            QCOMPARE(host.moments, QStringList({"hide", "information"}));
+        }
         if (kind == u"40 chapters") {
             QCOMPARE(state.Chapters.ChapterName[25], QString("Chapter 25"));
             QCOMPARE(state.Loaded.QuestionIndex.right(5), QString(QChar(64 + 40)) + "0040");
@@ -218,6 +227,8 @@ private:
             write(path, QByteArray(10 * 1000 * 1000, '\n'));
         } else if (kind == u"long line") {
             write(path, QByteArray(50 * 1000 * 1000, 'Q') + "\n*A\n");
+        } else if (kind == u"long note") {
+            write(path, "NOTE:" + QByteArray("y ").repeated(25 * 1000 * 1000) + "\nQ\n*A\nB\n\n");
         } else if (kind == u"20000 blocks") {
             write(path, blocks(20000));
         } else if (kind == u"40 chapters") {

@@ -155,6 +155,38 @@ private Q_SLOTS:
     }
 
     // Known answers: the first key characters are 186 and 68, the 36th is 223 and the 193rd 185.
+    void longLinesKeepTheirFirstCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("first");
+        const QString bound(16384, u'x');
+        QTest::addRow("1 MB without a blank") << QByteArray(1000 * 1000, 'x') + "\nnext" << bound;
+        QTest::addRow("as long as the bound, trailing blanks dropped") << QByteArray(16384, 'x') + "   \nnext" << bound;
+        QTest::addRow("one over the bound") << QByteArray(16385, 'x') + "\r\nnext" << bound;
+        QTest::addRow("Windows-1252") << QByteArray(20000, '\xE9') + "\nnext" << QString(16384, QChar(0xE9));
+        QTest::addRow("UTF-8 of two bytes a character")
+            << QByteArray("\xC3\xA9").repeated(20000) + "\nnext" << QString(16384, QChar(0xE9));
+        QTest::addRow("a character of two code units across the bound")
+            << QByteArray(16383, 'x') + QByteArray("\xF0\x9F\x98\x80").repeated(10) + "\nnext" << QString(16383, u'x');
+        QTest::addRow("enciphered, the key running on into the next line")
+            << encipheredFile({QByteArray(20000, 'y'), "next"}) << QString(16384, u'y');
+    }
+
+    void longLinesKeepTheirFirstCharacters()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, first);
+        QuizLineReader reader(file);
+        if (file.startsWith(Marker)) {
+            reader.Enciphered = true;
+            reader.readRawLine();
+            reader.KeyPos = static_cast<unsigned char>(reader.readRawLine()->at(9)) % 32;
+        }
+        QCOMPARE(reader.ReadQuizLine(), std::optional<QString>(first));
+        QCOMPARE(reader.ReadQuizLine(), std::optional<QString>("next"));
+        QCOMPARE(reader.ReadQuizLine(), std::nullopt);
+    }
+
     void decipher_data()
     {
         QTest::addColumn<QByteArray>("line");

@@ -207,6 +207,40 @@ private Q_SLOTS:
         QCOMPARE(dialog.input()->text(), QString("9"));
     }
 
+    void screenReaderActionsSetEveryBox_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addRow("Toggle") << QAccessibleActionInterface::toggleAction();
+        QTest::addRow("Press") << QAccessibleActionInterface::pressAction();
+    }
+
+    // A screen reader chooses the options through their accessible actions, not by a click.
+    void screenReaderActionsSetEveryBox()
+    {
+        QFETCH(QString, action);
+        FillLoadedQuiz({2, 3, 4});
+        ChapterDialog dialog;
+        dialog.window->ShowChapterChoice();
+        const auto act = [&](QRadioButton *option) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(option);
+            QVERIFY(accessible && accessible->actionInterface());
+            accessible->actionInterface()->doAction(action);
+        };
+
+        act(dialog.unselect());
+        QTRY_COMPARE(dialog.input()->text(), QString("0"));
+        for (int i = 0; i < 25; ++i)
+            QVERIFY(!dialog.box(i)->isChecked());
+        QVERIFY(dialog.available()->text().startsWith("  0 questions available"));
+
+        dialog.box(1)->click();
+        act(dialog.selectAll());
+        QTRY_COMPARE(dialog.input()->text(), QString("9"));
+        for (int i = 0; i < 25; ++i)
+            QVERIFY(dialog.box(i)->isChecked());
+        QVERIFY(dialog.selectAll()->isChecked());
+    }
+
     void firstKeyReplacesTheSuggestedCount()
     {
         FillLoadedQuiz({12, 12});

@@ -1,4 +1,5 @@
 #include "app/twips.h"
+#include "desktopfontstyle.h"
 #include "platform/fontchooser.h"
 #include "platform/settingsstore.h"
 #include "shell/fontset.h"
@@ -108,6 +109,46 @@ private Q_SLOTS:
         auto chooser = std::make_unique<ScriptedFontChooser>();
         m_chooser = chooser.get();
         InstallService<FontChooserService>(std::move(chooser));
+    }
+
+    void samplesOfAMissingFamilyKeepSizeBoldAndItalic_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("style");
+        QTest::addRow("choices' factory Tahoma 8 Bold") << 2 << "Tahoma" << 8.0 << "Bold";
+        QTest::addRow("question Bold Italic") << 0 << "Orva Missing Sans" << 11.0 << "Bold Italic";
+        QTest::addRow("help comment Italic") << 1 << "Orva Missing Sans" << 10.5 << "Italic";
+        QTest::addRow("essay Bold") << 3 << "Orva Missing Serif" << 16.0 << "Bold";
+    }
+
+    void samplesOfAMissingFamilyKeepSizeBoldAndItalic()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(QString, style);
+        if (QFontInfo(QFont(family)).family() == family)
+            QSKIP("the family is installed here");
+        const DesktopFontStyle desktop(family);
+        const bool bold = style.startsWith("Bold");
+        const bool italic = style.endsWith("Italic");
+        if (row != FontSet::ChoicesRow) {
+            put(FontSet::NameKey(row), family);
+            put(FontSet::SizeKey(row), QString::number(points));
+            put(FontSet::BoldKey(row), bold ? "-1" : "0");
+            put(FontSet::ItalicKey(row), italic ? "-1" : "0");
+        }
+        frmUserFont dialog;
+        dialog.Form_Load(nullptr);
+        QCOMPARE(dialog.txtFontStyle[row]->text(), style);
+        const QWidget *sample = row == FontSet::ChoicesRow ? static_cast<QWidget *>(dialog.chkSample) : dialog.txtSample[row];
+        const QFontInfo shown = sample->fontInfo();
+        QCOMPARE(shown.styleName(), DesktopFontStyle::plainFace(family, points, bold, italic).styleName());
+        QCOMPARE(shown.bold(), bold);
+        QCOMPARE(shown.italic(), italic);
+        QCOMPARE(sample->font().pointSizeF(), points);
     }
 
     void loadsTheFactoryFontsWithoutKeys()
