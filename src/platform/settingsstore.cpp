@@ -625,10 +625,16 @@ IniSettingsStore::Outcome IniSettingsStore::save(const QString &application, Fil
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return {Saving::Failed, QStringLiteral("its folder cannot be made")};
     QLockFile lock(lockPath);
+    errno = 0;
     if (!takeLock(lock, lockWait, totalWait)) {
         if (lock.error() == QLockFile::LockFailedError)
             return {Saving::Busy, SettingsFailure::heldByAnotherProgram()};
-        return {Saving::Failed, QStringLiteral("its lock file %1 cannot be made").arg(QDir::toNativeSeparators(lockPath))};
+        // Qt's lock says only that it failed; the system's last error says why.
+        const int error = errno;
+        QString reason = QStringLiteral("its lock file %1 cannot be made").arg(QDir::toNativeSeparators(lockPath));
+        if (error)
+            reason += QStringLiteral(": ") + systemReason(error);
+        return {Saving::Failed, reason};
     }
     const QString target = fileToReplace(path);
     if (!std::exchange(m_leftoversRemoved, true))
