@@ -286,7 +286,7 @@ struct KeyText
 // `bytes` with only the lines of `changes` changed, when Qt's settings read exactly the values
 // meant from them: those of `before` with the changed keys' texts.
 std::optional<QByteArray> patched(QByteArray bytes, const QHash<QString, QVariant> &before, const QList<KeyText> &changes,
-                                  int &error)
+                                  QHash<QString, QVariant> &afterValues, int &error)
 {
     QHash<QString, QVariant> expected = before;
     for (const KeyText &change : changes) {
@@ -307,6 +307,7 @@ std::optional<QByteArray> patched(QByteArray bytes, const QHash<QString, QVarian
         if (read == after->cend() || read->typeId() != value->typeId() || *read != *value)
             return std::nullopt;
     }
+    afterValues = *after;
     return bytes;
 }
 
@@ -501,8 +502,11 @@ IniSettingsStore::File &IniSettingsStore::file(const QString &application) const
     int error = 0;
     switch (readFile(path, bytes, size, error)) {
     case Reading::Read:
-        if (const auto values = qtSettingsOf(bytes))
+        if (auto values = qtSettingsOf(bytes)) {
             file.values = textsOf(*values);
+            file.parsedBytes = bytes;
+            file.parsedValues = std::move(*values);
+        }
         break;
     case Reading::TooLarge:
         // Not ORVA's: kept as it is.
@@ -655,10 +659,16 @@ IniSettingsStore::Outcome IniSettingsStore::save(const QString &application, Fil
     case Reading::Failed:
         return {Saving::Failed, systemReason(error)};
     }
+    // Most often the file is as this program last read or wrote it, and Qt's reading of it known.
     int copyError = 0;
-    const std::optional<QHash<QString, QVariant>> before = qtSettingsOf(bytes, &copyError);
-    if (!before)
-        return {Saving::Failed, privateCopyReason(copyError)};
+    if (bytes != file.parsedBytes || file.parsedBytes.isNull()) {
+        std::optional<QHash<QString, QVariant>> values = qtSettingsOf(bytes, &copyError);
+        if (!values)
+            return {Saving::Failed, privateCopyReason(copyError)};
+        file.parsedBytes = bytes;
+        file.parsedValues = std::move(*values);
+    }
+    const QHash<QString, QVariant> *before = &file.parsedValues;
 
     QList<KeyText> changes;
     QHash<QString, qsizetype> changed;   // "Section/Key" -> its place in changes
@@ -686,7 +696,9 @@ IniSettingsStore::Outcome IniSettingsStore::save(const QString &application, Fil
             set(change.section, key, entry);
     }
 
-    std::optional<QByteArray> next = patched(bytes, *before, changes, copyError);
+    QHash<QString, QVariant> after;
+    std::optional<QByteArray> next = patched(bytes, *before, changes, after, copyError);
+    const bool afterKnown = next.has_value();
     if (!next)
         next = rewrittenByQt(bytes, changes, copyError);
     if (!next)
@@ -697,6 +709,8 @@ IniSettingsStore::Outcome IniSettingsStore::save(const QString &application, Fil
         if (const int failed = replaceFile(target, *next))
             return {Saving::Failed, systemReason(failed)};
     }
+    file.parsedBytes = afterKnown ? *next : QByteArray();
+    file.parsedValues = std::move(after);
     file.unsaved.clear();
     return {};
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -78,6 +79,8 @@ private:
         bool read = false;
         QHash<QString, QString> values;   // "Section/Key" -> text: the file as read, and this program's changes
         QList<Change> unsaved;
+        QByteArray parsedBytes;   // the file as last read or written, and Qt's reading of it
+        QHash<QString, QVariant> parsedValues;
     };
     enum class Saving { Saved, Busy, Failed };
     struct Outcome
