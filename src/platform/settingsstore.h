@@ -46,8 +46,9 @@ class IniSettingsStore : public SettingsStore
 public:
     // Far above the few kilobytes ORVA writes; reading more would hold up the windows.
     static constexpr qint64 MaxFileBytes = 1024 * 1024;
-    // ms another program may hold the lock before a save gives up, so that the windows answer.
-    static constexpr int LockWait = 200;
+    // ms another program may hold the lock before a save gives up: with the save itself, the
+    // windows wait 0.2 s at most.
+    static constexpr int LockWait = 150;
     // ms the last save waits while other programs' saves pass the lock from one to the next.
     static constexpr int FinishWait = 2000;
 
