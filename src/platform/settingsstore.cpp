@@ -655,7 +655,8 @@ IniSettingsStore::Outcome IniSettingsStore::save(const QString &application, Fil
     case Reading::NotRegular:
         return {Saving::Failed, SettingsFailure::noRegularFile()};
     case Reading::TooLarge:
-        return {Saving::Failed, SettingsFailure::tooLarge()};
+        return {Saving::Failed, QStringLiteral("it is larger than %1 bytes")
+                                    .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(MaxFileBytes))};
     case Reading::Failed:
         return {Saving::Failed, systemReason(error)};
     }

@@ -730,6 +730,7 @@ private Q_SLOTS:
             QCOMPARE(this->read(path), file);
             QTRY_COMPARE(prompts->told, QStringList{SettingsTooLargeMessage(path, size)});
             QVERIFY(prompts->told.first().contains("1,048,577 bytes"));
+            QCOMPARE(store.finish(), SettingsLostMessage(path, "it is larger than 1,048,576 bytes"));
         }
         QCoreApplication::processEvents();
         QCOMPARE(prompts->told.size(), saved ? 0 : 1);
