@@ -192,8 +192,6 @@ std::optional<QHash<QString, QVariant>> qtSettingsOf(const QByteArray &bytes, in
     return values;
 }
 
-QString systemReason(int error);
-
 QString privateCopyReason(int error)
 {
     QString reason = QStringLiteral("no private copy of it can be made in %1").arg(QDir::toNativeSeparators(QDir::tempPath()));
