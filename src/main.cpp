@@ -84,7 +84,9 @@ int main(int argc, char *argv[])
     // The player's devices go while the application still stands.
     InstallMediaCommandSink(nullptr);
     InstallService<FeedbackSoundService>(nullptr);
-    // Saves what a busy lock held back, while the application still stands.
+    // Saves what a busy lock or a failure held back, and tells what could not be, while the
+    // application still stands.
+    FinishSettings();
     InstallSettingsStore(nullptr);
     return result;
 }

@@ -176,6 +176,8 @@ void frmUserFont::Form_Load(const QWidget *mainWindow)
         const QRect main = mainWindow->frameGeometry();
         move(main.left() + (main.width() - frameGeometry().width()) / 2, main.top() + TwipsToPixelsY(60));
     }
+    // What other ORVAs saved since this one started, so that saving does not write over it.
+    ReloadOrvaSettings();
     // The question, help comment and essay rows, then the choices.
     for (int row : {0, 1, 3, 2}) {
         if (row != FontSet::ChoicesRow)

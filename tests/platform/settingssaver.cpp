@@ -1,6 +1,8 @@
 // Another ORVA saving into the same settings folder, for the tests of saves that meet.
 //   settingssaver FOLDER save KEY COUNT   saves "Settings"/KEY as 1 to COUNT, one save each, then
-//                                         prints the longest save in ms
+//                                         prints the longest save in ms; ends with 1, and what the
+//                                         user would be told on its error output, when the last
+//                                         save failed
 //   settingssaver FOLDER churn            saves one key after another until it is killed; prints
 //                                         "saving" once its first save is done
 //   settingssaver FOLDER hold             holds ORVA.ini.lock, as a save does, until its input ends;
@@ -35,7 +37,9 @@ int main(int argc, char *argv[])
             longest = std::max(longest, clock.elapsed());
         }
         std::printf("%lld\n", static_cast<long long>(longest));
-        return store.keepsInMemory() ? 1 : 0;
+        const QString told = store.finish();
+        std::fprintf(stderr, "%s", qPrintable(told));
+        return told.isEmpty() ? 0 : 1;
     }
     if (mode == QLatin1String("churn")) {
         // Values long enough that a save takes a while to write.

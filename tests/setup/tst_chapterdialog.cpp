@@ -404,7 +404,7 @@ private Q_SLOTS:
             dialog.quizMe()->click();
             PressForAssistiveTechnology(dialog.quizMe());
         }
-        QTRY_COMPARE(pressing->told, QStringList{SettingsNotSavedMessage(folder.path())});
+        QTRY_COMPARE(pressing->told, QStringList{SettingsNotSavedMessage(folder.filePath("ORVA.ini"), "it is no regular file")});
         QTRY_VERIFY(dialog.window.isNull());
         QCOMPARE(m_bench.mainWindowLoads, 1);
         QCOMPARE(State().Questions.QuestionCount, 6);

@@ -1,5 +1,6 @@
 // Going to the first question with the settings on an almost full file system: the settings file
-// stays whole, old or new, or ORVA says it cannot save; it never gets shorter in silence.
+// stays whole, old or new, or ORVA says it cannot save; it never gets shorter in silence. Once
+// there is room, the next change saves what could not be saved.
 
 #include "realflow.h"
 #include "settingsfile.h"
@@ -74,6 +75,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("freeKilobytes");
         QTest::addColumn<bool>("saved");
         // The lock takes a page; the new file two, while the old one still stands.
+        QTest::addRow("no room") << 0 << false;
         QTest::addRow("4 KB free") << 4 << false;
         QTest::addRow("8 KB free") << 8 << false;
         QTest::addRow("12 KB free") << 12 << true;
@@ -119,11 +121,22 @@ private Q_SLOTS:
             QCOMPARE(m_bench.prompts->told, QStringList());
         } else {
             QCOMPARE(after, before);
-            QTRY_COMPARE(m_bench.prompts->told, QStringList{SettingsNotSavedMessage(folder)});
+            const QString reason = freeKilobytes == 0 ? "its lock file " + path + ".lock cannot be made: the disk is full"
+                                                      : QString("the disk is full");
+            QTRY_COMPARE(m_bench.prompts->told, QStringList{SettingsNotSavedMessage(path, reason)});
         }
         QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         entries.removeOne("ORVA.ini.lock");
         QCOMPARE(entries, QStringList({"ORVA.ini", "filler"}));
+
+        QVERIFY(QFile::remove(folder + "/filler"));
+        SaveOrvaSetting("Settings", "Splash", "False");
+        QFile now(path);
+        QVERIFY(now.open(QIODevice::ReadOnly));
+        const QHash<QString, QString> keys = keysOf(now.readAll());
+        QCOMPARE(keys.value("PreviousFiles/1"), quiz);
+        QCOMPARE(keys.value("Settings/Splash"), QString("False"));
+        QCOMPARE(CurrentSettingsStore().finish(), QString());
         UnloadAll({main});
     }
 };

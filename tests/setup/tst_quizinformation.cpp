@@ -3,6 +3,7 @@
 #include "setup/quizinformation.h"
 #include "setup/recentfiles.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestQuizInformation : public QObject
@@ -153,6 +154,23 @@ private Q_SLOTS:
         for (int key = 1; key <= 4; ++key)
             list << GetOrvaSetting("PreviousFiles", QString::number(key));
         QCOMPARE(list, after);
+    }
+
+    // Another ORVA opens a quiz after this one read its settings: the list this one saves keeps it.
+    void recentFilesKeepAnotherOrvasQuiz()
+    {
+        QTemporaryDir folder;
+        InstallSettingsStore(std::make_unique<IniSettingsStore>(folder.path()));
+        QCOMPARE(GetOrvaSetting("PreviousFiles", "1"), QString());
+        IniSettingsStore other(folder.path());
+        other.putAtListHead("ORVA", "PreviousFiles", "/q/X.oqt", 4);
+        State().Location.QuizFilePath = "/q/Y.oqt";
+        UpdateRecentFiles();
+        const IniSettingsStore next(folder.path());
+        QStringList list;
+        for (const QString key : {"1", "2", "3", "4"})
+            list << next.value("ORVA", "PreviousFiles", key);
+        QCOMPARE(list, QStringList({"/q/Y.oqt", "/q/X.oqt", "", ""}));
     }
 
 private:

@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -149,6 +151,27 @@ private Q_SLOTS:
         QCOMPARE(shown.bold(), bold);
         QCOMPARE(shown.italic(), italic);
         QCOMPARE(sample->font().pointSizeF(), points);
+    }
+
+    // The dialog shows what the settings file holds as it opens, also what another ORVA saved
+    // after this one read its settings, and "Change 'em! " writes that back, not what this one
+    // read first.
+    void showsWhatTheFileHoldsAsItOpens()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath("ORVA.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("[FontSet]\nQuestionFontName=Arial\nQuestionFontSize=20\n"), 53);
+        file.close();
+        InstallSettingsStore(std::make_unique<IniSettingsStore>(folder.path()));
+        QCOMPARE(GetOrvaSetting("FontSet", "QuestionFontName"), QString("Arial"));
+        IniSettingsStore(folder.path()).setValue("ORVA", "FontSet", "QuestionFontName", "Verdana");
+
+        frmUserFont dialog;
+        dialog.Form_Load(nullptr);
+        QCOMPARE(shownRow(dialog, 0), QString("Verdana|Regular|20|0"));
+        QTest::mouseClick(dialog.cmdSaveFontChange, Qt::LeftButton);
+        QCOMPARE(IniSettingsStore(folder.path()).value("ORVA", "FontSet", "QuestionFontName"), QString("Verdana"));
     }
 
     void loadsTheFactoryFontsWithoutKeys()
