@@ -4,6 +4,7 @@
 #include "app/quizstate.h"
 #include "app/twips.h"
 #include "platform/printdevice.h"
+#include "platform/settingsstore.h"
 #include "platform/userprompts.h"
 #include "print/printpictures.h"
 #include "quiz/frmquiz.h"
@@ -76,6 +77,8 @@ frmPrintHeader::~frmPrintHeader() = default;
 
 void frmPrintHeader::Form_Load()
 {
+    // What other ORVAs saved since this one started, so that Load User Settings shows it.
+    ReloadOrvaSettings();
     PrintHeaderState &state = PrintHeader();
     state.CopiesCounted = false;
     state.AnswerKeyDone = false;

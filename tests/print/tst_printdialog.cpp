@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -279,6 +280,26 @@ private Q_SLOTS:
         expected[1].replace(QStringLiteral("Class: ___"), QString());   // the third student line is never kept
         QCOMPARE(shown(d), expected);
         QCOMPARE(PrintHeader().MarginSize, 38);
+    }
+
+    // Load User Settings shows what the settings file holds as the dialog opens, also what another
+    // ORVA saved after this one read its settings.
+    void loadsWhatTheFileHoldsAsItOpens()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath("ORVA.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("[PrintSet]\ntxtT1=Unit 1\n"), 24);
+        file.close();
+        InstallSettingsStore(std::make_unique<IniSettingsStore>(folder.path()));
+        QCOMPARE(GetOrvaSetting("PrintSet", "txtT1"), QString("Unit 1"));
+        IniSettingsStore(folder.path()).setValue("ORVA", "PrintSet", "txtT1", "Unit 2");
+
+        frmPrintHeader *d = openDialog(1);
+        QTest::mouseClick(d->cmdSetting[0], Qt::LeftButton);
+        QCOMPARE(d->txtTitle[1]->text(), QString("Unit 2"));
+        d->close();
+        InstallSettingsStore(std::make_unique<MemorySettingsStore>());
     }
 
     // A change the user makes to a header line ticks it; loading and defaults never do.
