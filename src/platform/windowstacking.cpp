@@ -27,10 +27,10 @@ xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
     return root;
 }
 
-// A request to the window manager about `window`, in a pager's name (source indication 2), so that
-// it needs no active window's consent.
+// A request to the window manager about `window`; `_NET_ACTIVE_WINDOW` is asked in a pager's name
+// (source indication 2), so that it needs no active window's consent.
 void askWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t message, xcb_window_t window,
-                      uint32_t first, uint32_t second, uint32_t third)
+                      uint32_t first, uint32_t second, uint32_t third, uint32_t fourth = 0)
 {
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);
@@ -41,6 +41,7 @@ void askWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_
     event.data.data32[0] = first;
     event.data.data32[1] = second;
     event.data.data32[2] = third;
+    event.data.data32[3] = fourth;
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
@@ -97,7 +98,54 @@ int FrameBorderWidth(QWidget *window)
         xcb_get_geometry_reply(x.connection, xcb_get_geometry(x.connection, frame), nullptr);
     const int border = geometry ? geometry->border_width : 0;
     std::free(geometry);
-    return border;
+    if (border == 0)
+        return 0;
+    // Some window managers (Window Maker) count the border in the frame extents they tell, which
+    // Qt's frame already holds: then it reaches past the frame window's inside.
+    const xcb_window_t client = xcb_window_t(window->winId());
+    xcb_translate_coordinates_reply_t *offset = xcb_translate_coordinates_reply(
+        x.connection, xcb_translate_coordinates(x.connection, client, frame, 0, 0), nullptr);
+    const int insideLeft = offset ? offset->dst_x : 0;
+    const int insideTop = offset ? offset->dst_y : 0;
+    std::free(offset);
+    const xcb_atom_t extentsAtom = internAtom(x.connection, "_NET_FRAME_EXTENTS");
+    xcb_get_property_reply_t *extents = extentsAtom == XCB_ATOM_NONE ? nullptr
+        : xcb_get_property_reply(x.connection,
+                                 xcb_get_property(x.connection, 0, client, extentsAtom, XCB_ATOM_CARDINAL, 0, 4),
+                                 nullptr);
+    bool counted = false;
+    if (extents && extents->format == 32 && xcb_get_property_value_length(extents) == 16) {
+        const auto *value = static_cast<const uint32_t *>(xcb_get_property_value(extents));
+        counted = int(value[0]) >= insideLeft + border && int(value[2]) >= insideTop + border;
+    }
+    std::free(extents);
+    return counted ? 0 : border;
+}
+
+void KeepAboveOthers(QWidget *window)
+{
+    const XRequests x = xRequests(window);
+    const xcb_atom_t state = x.connection ? internAtom(x.connection, "_NET_WM_STATE") : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t above = x.connection ? internAtom(x.connection, "_NET_WM_STATE_ABOVE") : xcb_atom_t(XCB_ATOM_NONE);
+    if (x.root == XCB_WINDOW_NONE || state == XCB_ATOM_NONE || above == XCB_ATOM_NONE)
+        return;
+    // Asked of a mapped window, whatever _NET_SUPPORTED lists: fluxbox leaves the state out of it
+    // (so Qt does not set it) but honours the request. 1: add; source 1: an application.
+    askWindowManager(x.connection, x.root, state, xcb_window_t(window->winId()), 1, above, 0, 1);
+    xcb_flush(x.connection);
+}
+
+void AskNoAttention(QWidget *window)
+{
+    const XRequests x = xRequests(window);
+    const xcb_atom_t state = x.connection ? internAtom(x.connection, "_NET_WM_STATE") : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t attention =
+        x.connection ? internAtom(x.connection, "_NET_WM_STATE_DEMANDS_ATTENTION") : xcb_atom_t(XCB_ATOM_NONE);
+    if (x.root == XCB_WINDOW_NONE || state == XCB_ATOM_NONE || attention == XCB_ATOM_NONE)
+        return;
+    // 0: remove; source 1: an application.
+    askWindowManager(x.connection, x.root, state, xcb_window_t(window->winId()), 0, attention, 0, 1);
+    xcb_flush(x.connection);
 }
 
 void KeepOutOfTaskList(QWidget *window)
