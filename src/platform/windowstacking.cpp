@@ -1,6 +1,7 @@
 #include "platform/windowstacking.h"
 
 #include <QGuiApplication>
+#include <QSize>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -94,32 +95,21 @@ int FrameBorderWidth(QWidget *window)
             break;
         frame = parent;
     }
-    xcb_get_geometry_reply_t *geometry =
-        xcb_get_geometry_reply(x.connection, xcb_get_geometry(x.connection, frame), nullptr);
-    const int border = geometry ? geometry->border_width : 0;
-    std::free(geometry);
-    if (border == 0)
-        return 0;
-    // Some window managers (Window Maker) count the border in the frame extents they tell, which
-    // Qt's frame already holds: then it reaches past the frame window's inside.
     const xcb_window_t client = xcb_window_t(window->winId());
-    xcb_translate_coordinates_reply_t *offset = xcb_translate_coordinates_reply(
-        x.connection, xcb_translate_coordinates(x.connection, client, frame, 0, 0), nullptr);
-    const int insideLeft = offset ? offset->dst_x : 0;
-    const int insideTop = offset ? offset->dst_y : 0;
-    std::free(offset);
-    const xcb_atom_t extentsAtom = internAtom(x.connection, "_NET_FRAME_EXTENTS");
-    xcb_get_property_reply_t *extents = extentsAtom == XCB_ATOM_NONE ? nullptr
-        : xcb_get_property_reply(x.connection,
-                                 xcb_get_property(x.connection, 0, client, extentsAtom, XCB_ATOM_CARDINAL, 0, 4),
-                                 nullptr);
-    bool counted = false;
-    if (extents && extents->format == 32 && xcb_get_property_value_length(extents) == 16) {
-        const auto *value = static_cast<const uint32_t *>(xcb_get_property_value(extents));
-        counted = int(value[0]) >= insideLeft + border && int(value[2]) >= insideTop + border;
-    }
-    std::free(extents);
-    return counted ? 0 : border;
+    xcb_get_geometry_reply_t *outer = xcb_get_geometry_reply(x.connection, xcb_get_geometry(x.connection, frame), nullptr);
+    xcb_get_geometry_reply_t *inner = xcb_get_geometry_reply(x.connection, xcb_get_geometry(x.connection, client), nullptr);
+    const int border = outer ? outer->border_width : 0;
+    // What the frame window with its border adds to the window, against what Qt's frame adds:
+    // Qt's holds the border where it reads the frame from extents that count it (fluxbox and
+    // Window Maker do), not where it has measured the frame window's inside.
+    const QSize drawn = outer && inner ? QSize(outer->width + 2 * border - inner->width, outer->height + 2 * border - inner->height)
+                                       : QSize();
+    std::free(outer);
+    std::free(inner);
+    const QSize counted = window->frameGeometry().size() - window->size();
+    const bool outside = border > 0 && drawn.width() - counted.width() >= 2 * border
+                         && drawn.height() - counted.height() >= 2 * border;
+    return outside ? border : 0;
 }
 
 void KeepAboveOthers(QWidget *window)

@@ -108,6 +108,11 @@ start_window_manager() {
     metacity|marco) HOME=$config XDG_CONFIG_HOME=$config dbus-run-session -- "$1" >"$log" 2>&1 & wm=$! ;;
     wmaker) HOME=$config wmaker --no-dock --no-clip >"$log" 2>&1 & wm=$! ;;
     fvwm) HOME=$config fvwm >"$log" 2>&1 & wm=$! ;;
+    # KDE's, with its compositor off and on (OpenGL, drawn by Mesa's software renderer here).
+    kwin) HOME=$config XDG_CONFIG_HOME=$config KWIN_COMPOSE=N dbus-run-session -- kwin_x11 >"$log" 2>&1 & wm=$! ;;
+    kwin-compositor)
+      HOME=$config XDG_CONFIG_HOME=$config KWIN_COMPOSE=O2 dbus-run-session -- kwin_x11 >"$log" 2>&1 & wm=$! ;;
+    awesome) HOME=$config XDG_CONFIG_HOME=$config awesome >"$log" 2>&1 & wm=$! ;;
     *) return 1 ;;
   esac
   wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
