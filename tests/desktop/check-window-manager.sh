@@ -448,4 +448,4 @@ if [[ "$wm_name" != none ]]; then
   done
 fi
 stop_program
-echo "PASS ($wm_name): the pictures that open by themselves are seen in front of the main window, also after a click in it, and under another program activated over them; letters typed with the pointer on a picture answer; every picture window is on the screen, frame and border; a picture the user brings up keeps the keys, Esc puts a picture away, the About box stays open after its message, and Ctrl+P opened the print dialog on $starts fresh starts and 10 times in one run"
+echo "PASS ($wm_name): the pictures that open by themselves are seen in front of the main window, also after a click in it, and under another program activated over them; letters typed with the pointer on a picture answer; every picture window is on the screen, frame and border; a picture the user brings up keeps the keys and opens the print dialog by Ctrl+P, an always-on-top picture stays above another program, Esc puts a picture away, the About box stays open after its message, and Ctrl+P opened the print dialog on $starts fresh starts and 10 times in one run"
