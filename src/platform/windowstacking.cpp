@@ -119,8 +119,8 @@ void KeepAboveOthers(QWidget *window)
     const xcb_atom_t above = x.connection ? internAtom(x.connection, "_NET_WM_STATE_ABOVE") : xcb_atom_t(XCB_ATOM_NONE);
     if (x.root == XCB_WINDOW_NONE || state == XCB_ATOM_NONE || above == XCB_ATOM_NONE)
         return;
-    // Asked of a mapped window, whatever _NET_SUPPORTED lists: fluxbox leaves the state out of it
-    // (so Qt does not set it) but honours the request. 1: add; source 1: an application.
+    // Asked of a mapped window: fluxbox drops the state a transient window is mapped with, but
+    // honours the request. 1: add; source 1: an application.
     askWindowManager(x.connection, x.root, state, xcb_window_t(window->winId()), 1, above, 0, 1);
     xcb_flush(x.connection);
 }

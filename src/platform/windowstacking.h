@@ -12,8 +12,9 @@ void ActivateForTheUser(QWidget *window);
 // already (read from frame extents that count it, as fluxbox's and Window Maker's do).
 int FrameBorderWidth(QWidget *window);
 
-// Asks the window manager to keep the shown top-level `window` above other windows, on X11 once
-// it is mapped. Elsewhere it does nothing.
+// Asks the window manager to keep the top-level `window`, just shown, above other windows: on X11
+// the request follows the mapping, so the window manager handles it once it has taken the window
+// on. Elsewhere it does nothing.
 void KeepAboveOthers(QWidget *window);
 
 // Takes back the attention a window manager flags on the top-level `window` just shown without
