@@ -1,7 +1,6 @@
 #include "platform/windowstacking.h"
 
 #include <QGuiApplication>
-#include <QSize>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -95,21 +94,11 @@ int FrameBorderWidth(QWidget *window)
             break;
         frame = parent;
     }
-    const xcb_window_t client = xcb_window_t(window->winId());
-    xcb_get_geometry_reply_t *outer = xcb_get_geometry_reply(x.connection, xcb_get_geometry(x.connection, frame), nullptr);
-    xcb_get_geometry_reply_t *inner = xcb_get_geometry_reply(x.connection, xcb_get_geometry(x.connection, client), nullptr);
-    const int border = outer ? outer->border_width : 0;
-    // What the frame window with its border adds to the window, against what Qt's frame adds:
-    // Qt's holds the border where it reads the frame from extents that count it (fluxbox and
-    // Window Maker do), not where it has measured the frame window's inside.
-    const QSize drawn = outer && inner ? QSize(outer->width + 2 * border - inner->width, outer->height + 2 * border - inner->height)
-                                       : QSize();
-    std::free(outer);
-    std::free(inner);
-    const QSize counted = window->frameGeometry().size() - window->size();
-    const bool outside = border > 0 && drawn.width() - counted.width() >= 2 * border
-                         && drawn.height() - counted.height() >= 2 * border;
-    return outside ? border : 0;
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(x.connection, xcb_get_geometry(x.connection, frame), nullptr);
+    const int border = geometry ? geometry->border_width : 0;
+    std::free(geometry);
+    return border;
 }
 
 void KeepAboveOthers(QWidget *window)

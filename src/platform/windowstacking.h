@@ -8,8 +8,7 @@ class QWidget;
 void ActivateForTheUser(QWidget *window);
 
 // The width of the X border a window manager draws around the frame it put the shown top-level
-// `window` in, outside what Qt counts as the frame; 0 without one, or where Qt's frame holds it
-// already (read from frame extents that count it, as fluxbox's and Window Maker's do).
+// `window` in (fluxbox draws one pixel), outside what Qt counts as the frame; 0 without one.
 int FrameBorderWidth(QWidget *window);
 
 // Asks the window manager to keep the top-level `window`, just shown, above other windows: on X11

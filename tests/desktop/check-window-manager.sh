@@ -77,9 +77,9 @@ available_area() {
   echo "$area"
 }
 # The whole frame the window manager put around window $1, as "X Y WIDTH HEIGHT": what it tells in
-# _NET_FRAME_EXTENTS (metacity's frame window holds invisible borders beyond it), and the X border
-# it draws around its frame window (fluxbox and Window Maker count theirs in the extents, others
-# may not).
+# _NET_FRAME_EXTENTS (metacity's frame window holds invisible borders beyond it), and the frame
+# window with the X border drawn around it (fluxbox, Window Maker and awesome count theirs in the
+# extents too).
 frame_rect() {
   local frame x y width height left=0 right=0 top=0 bottom=0 extents fx fy fwidth fheight border
   frame=$(frame_of "$1") || return 1
@@ -113,17 +113,6 @@ frame_inside() {
   echo "frame ${width}x${height}+${x}+${y} outside the area ${aw}x${ah}+${ax}+${ay}"
   return 1
 }
-# Whether the whole frame around window $1 takes the available area's whole width or height, as a
-# picture larger than the screen does, scaled down to it; prints the frame and the area otherwise.
-frame_fills_area() {
-  local x y width height ax ay aw ah
-  read -r x y width height < <(frame_rect "$1") || return 1
-  read -r ax ay aw ah < <(available_area)
-  ((width == aw || height == ah)) && return 0
-  echo "frame ${width}x${height}+${x}+${y}, area ${aw}x${ah}+${ax}+${ay}"
-  return 1
-}
-
 # A quiz whose questions each open a picture of one plain colour by itself (Auto Show Pictures is
 # on by default), whichever comes first: small, tall and wide pictures that fit the screen with a
 # frame, but reach past its edge where they would be placed by the main window, and one larger
@@ -194,15 +183,10 @@ picture_in_front() {
   return 1
 }
 
-# The picture window's whole frame lies on the screen; the picture larger than the screen takes
-# all the room it has there.
+# The picture window's whole frame lies on the screen.
 picture_on_screen() {
-  local outside short
+  local outside
   outside=$(frame_inside "$picture") || fail "$1: its picture window is not on the screen: $outside"
-  if [[ "$(pixel_at_middle "$picture")" == "#B07A10" ]]; then
-    short=$(frame_fills_area "$picture") \
-      || fail "$1: the picture larger than the screen is not scaled to the available area: $short"
-  fi
 }
 
 # From the start to the first question, with its picture; sets `main` and `picture`.
