@@ -19,7 +19,8 @@ case "${1:-}" in
   --tests)
     # The benchmarks are built with the tests. The real program runs on a virtual X server (Xvfb,
     # with xauth for xvfb-run), with and without a window manager (openbox; fluxbox, which gives a
-    # new window the keys; jwm, whose keys follow the pointer), driven by xdotool and looked at
+    # new window the keys; jwm, whose keys follow the pointer; KDE's kwin-x11, which flags a window
+    # that asks for no keys), driven by xdotool and looked at
     # with x11-utils' xprop and xwininfo (its xmessage stands for another program); icons and screenshots are read by ImageMagick,
     # printouts by poppler's pdftotext; the install check validates the desktop entry and builds
     # the MIME database and the entries' cache. clang (with its sanitizer runtime) compiles the
@@ -29,7 +30,7 @@ case "${1:-}" in
     # program onto sway's X server, and xsetroot colours the plain X server's background. Qt's SVG
     # image plugin, found on most desktops, makes SVG readable to Qt: the tests check that ORVA
     # still does not decode it as a picture.
-    packages+=(libbenchmark-dev xvfb xauth xdotool openbox fluxbox jwm x11-utils imagemagick poppler-utils
+    packages+=(libbenchmark-dev xvfb xauth xdotool openbox fluxbox jwm kwin-x11 x11-utils imagemagick poppler-utils
                desktop-file-utils shared-mime-info clang libclang-rt-14-dev lld
                sway xwayland qt6-wayland grim wtype jq x11-xserver-utils libqt6svg6)
     ;;

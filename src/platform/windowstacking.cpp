@@ -27,10 +27,10 @@ xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
     return root;
 }
 
-// A request to the window manager about `window`, in a pager's name (source indication 2), so that
-// it needs no active window's consent.
+// A request to the window manager about `window`; `_NET_ACTIVE_WINDOW` is asked in a pager's name
+// (source indication 2), so that it needs no active window's consent.
 void askWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t message, xcb_window_t window,
-                      uint32_t first, uint32_t second, uint32_t third)
+                      uint32_t first, uint32_t second, uint32_t third, uint32_t fourth = 0)
 {
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);
@@ -41,6 +41,7 @@ void askWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_atom_
     event.data.data32[0] = first;
     event.data.data32[1] = second;
     event.data.data32[2] = third;
+    event.data.data32[3] = fourth;
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
@@ -98,6 +99,32 @@ int FrameBorderWidth(QWidget *window)
     const int border = geometry ? geometry->border_width : 0;
     std::free(geometry);
     return border;
+}
+
+void KeepAboveOthers(QWidget *window)
+{
+    const XRequests x = xRequests(window);
+    const xcb_atom_t state = x.connection ? internAtom(x.connection, "_NET_WM_STATE") : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t above = x.connection ? internAtom(x.connection, "_NET_WM_STATE_ABOVE") : xcb_atom_t(XCB_ATOM_NONE);
+    if (x.root == XCB_WINDOW_NONE || state == XCB_ATOM_NONE || above == XCB_ATOM_NONE)
+        return;
+    // Asked of a mapped window: fluxbox drops the state a transient window is mapped with, but
+    // honours the request. 1: add; source 1: an application.
+    askWindowManager(x.connection, x.root, state, xcb_window_t(window->winId()), 1, above, 0, 1);
+    xcb_flush(x.connection);
+}
+
+void AskNoAttention(QWidget *window)
+{
+    const XRequests x = xRequests(window);
+    const xcb_atom_t state = x.connection ? internAtom(x.connection, "_NET_WM_STATE") : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t attention =
+        x.connection ? internAtom(x.connection, "_NET_WM_STATE_DEMANDS_ATTENTION") : xcb_atom_t(XCB_ATOM_NONE);
+    if (x.root == XCB_WINDOW_NONE || state == XCB_ATOM_NONE || attention == XCB_ATOM_NONE)
+        return;
+    // 0: remove; source 1: an application.
+    askWindowManager(x.connection, x.root, state, xcb_window_t(window->winId()), 0, attention, 0, 1);
+    xcb_flush(x.connection);
 }
 
 void KeepOutOfTaskList(QWidget *window)

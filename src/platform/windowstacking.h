@@ -11,6 +11,17 @@ void ActivateForTheUser(QWidget *window);
 // `window` in (fluxbox draws one pixel), outside what Qt counts as the frame; 0 without one.
 int FrameBorderWidth(QWidget *window);
 
+// Asks the window manager to keep the top-level `window`, just shown, above other windows: on X11
+// the request follows the mapping, so the window manager handles it once it has taken the window
+// on. Elsewhere it does nothing.
+void KeepAboveOthers(QWidget *window);
+
+// Takes back the attention a window manager flags on the top-level `window` just shown without
+// the keys (KWin flags every window mapped with user time 0, which Qt sends for such a window):
+// the request follows the mapping, so the window manager handles it once it has taken the window
+// on. Elsewhere it does nothing.
+void AskNoAttention(QWidget *window);
+
 // Keeps the top-level `window` out of the desktop's task bar: on X11 it asks the window manager for
 // _NET_WM_STATE_SKIP_TASKBAR before the window is first shown (Qt keeps a state set then, and a
 // window manager reads it when it takes the window on). Elsewhere (offscreen, Wayland) it does

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
@@ -163,6 +164,7 @@ void PictureForm::Form_Load(PictureOpening opening)
         // It belongs to the main window: out of sight with it, and closed when it goes (Re-Open).
         m_main->installEventFilter(this);
         connect(m_main, &QObject::destroyed, this, &QWidget::close);
+        takeMainWindowShortcuts();
     }
     if (m_main && m_main->isHidden()) {
         // The first question's picture opens while the main window is still being loaded: it
@@ -194,6 +196,10 @@ void PictureForm::showOverMain()
         windowHandle()->setTransientParent(m_main->windowHandle());
     }
     show();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        KeepAboveOthers(this);   // asked again at each show: an unmapped window loses the state
+    if (m_openedByItself)
+        AskNoAttention(this);   // nothing for a task bar to flag: the user asked for nothing
     if (!m_openedByItself) {
         raise();
         activateWindow();
@@ -296,6 +302,36 @@ void PictureForm::showNotice(const QString &path)
     Label2->show();
 }
 
+void PictureForm::takeMainWindowShortcuts()
+{
+    // The main window's menu shortcuts work while this window has the keys: each action is this
+    // window's too, so Qt's window context matches it here. A key passed on to the main window's
+    // control would never reach them.
+    const QList<QAction *> actions = m_main->menuBar()->findChildren<QAction *>();
+    for (QAction *action : actions) {
+        if (!action->shortcut().isEmpty())
+            addAction(action);
+    }
+}
+
+bool PictureForm::openMainWindowMenu(const QKeyEvent &key)
+{
+    if (key.modifiers() != Qt::AltModifier)
+        return false;
+    const QKeySequence pressed(key.keyCombination());
+    QMenuBar *bar = m_main->menuBar();
+    const QList<QAction *> menus = bar->actions();
+    for (QAction *menu : menus) {
+        if (menu->isVisible() && menu->isEnabled() && QKeySequence::mnemonic(menu->text()) == pressed) {
+            // As Alt with the letter in the main window: the keys go there, with the menu open.
+            m_main->activateWindow();
+            bar->setActiveAction(menu);
+            return true;
+        }
+    }
+    return false;
+}
+
 void PictureForm::Form_KeyDown(int keyCode)
 {
     if (keyCode == 27)
@@ -305,6 +341,8 @@ void PictureForm::Form_KeyDown(int keyCode)
 void PictureForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Escape && m_main) {
+        if (openMainWindowMenu(*event))
+            return;
         // Wherever the window manager or the pointer put the keys, they answer as in the main
         // window: passed on to the control that has its focus. Esc is this window's own.
         QWidget *focus = m_main->focusWidget() ? m_main->focusWidget() : m_main.data();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class frmQuiz;
+class QKeyEvent;
 class QLabel;
 struct PictureWindowState;
 
@@ -71,6 +72,9 @@ private:
     QSize pictureRoom() const;
     // Moves the window in as far as its frame reaches past the screen area.
     void keepOnScreen();
+    // The main window's menu shortcuts and menus' Alt letters, typed while this window has the keys.
+    void takeMainWindowShortcuts();
+    bool openMainWindowMenu(const QKeyEvent &key);
 
     QPointer<frmQuiz> m_main;
     // Compared with an event's object, or cast while m_main is not null: a QPointer's test casts

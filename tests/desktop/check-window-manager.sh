@@ -7,11 +7,14 @@
 # letter typed with the pointer resting on a picture ticks a choice, wherever the window manager
 # put the keys; every picture window's whole frame lies within the screen's available area; Esc
 # in the main window puts a picture away; Ctrl+P opens the print dialog on every fresh start and
-# every time in one run; the About box, a message over it, the font dialog and the summary open in
+# every time in one run, also typed in a picture; with "Picture Form Always on Top" ticked another
+# program's window activated over the picture leaves it above; no picture that opens by itself
+# demands attention; the About box, a message over it, the font dialog and the summary open in
 # front with the keys, and the About box stays open after the message.
 #   check-window-manager.sh PROGRAM [WM [STARTS]]
 # WM: openbox (the default), fluxbox (gives a new window the keys), jwm (the keys follow the
-# pointer), none; by hand also xfwm4, xfwm4-compositor, icewm, metacity, marco, wmaker, fvwm.
+# pointer), none; by hand also xfwm4, xfwm4-compositor, icewm, metacity, marco, wmaker, fvwm, kwin,
+# kwin-compositor, awesome.
 set -euo pipefail
 program=$1
 wm_name=${2:-openbox}
@@ -53,10 +56,10 @@ wait_for() {
 # The window manager, ready once it names itself on the root window (and, for one with a tool bar,
 # has set the area the windows may take).
 case "$wm_name" in
-  openbox|fluxbox|jwm|xfwm4|xfwm4-compositor|icewm|metacity|marco|wmaker|fvwm)
+  openbox|fluxbox|jwm|xfwm4|xfwm4-compositor|icewm|metacity|marco|wmaker|fvwm|kwin|kwin-compositor|awesome)
     start_window_manager "$wm_name" || fail "$wm_name did not start: $(cat "$config/wm.log")" ;;
   none) ;;
-  *) echo "usage: $0 PROGRAM [openbox|fluxbox|jwm|xfwm4|xfwm4-compositor|icewm|metacity|marco|wmaker|fvwm|none [STARTS]]" >&2; exit 2 ;;
+  *) echo "usage: $0 PROGRAM [openbox|fluxbox|jwm|xfwm4|xfwm4-compositor|icewm|metacity|marco|wmaker|fvwm|kwin|kwin-compositor|awesome|none [STARTS]]" >&2; exit 2 ;;
 esac
 if [[ "$wm_name" == fluxbox ]]; then
   workarea_set() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; }
@@ -73,19 +76,36 @@ available_area() {
   fi
   echo "$area"
 }
-# Whether the whole frame the window manager put around window $1, as it tells it in
-# _NET_FRAME_EXTENTS (metacity's frame window holds invisible borders beyond it), and the X border
-# it draws around its frame window (fluxbox draws one pixel), lies within the available area;
-# prints the frame and the area otherwise.
-frame_inside() {
-  local frame x y width height border left=0 right=0 top=0 bottom=0 ax ay aw ah extents
+# The whole frame the window manager put around window $1, as "X Y WIDTH HEIGHT": what it tells in
+# _NET_FRAME_EXTENTS (metacity's frame window holds invisible borders beyond it), and the frame
+# window with the X border drawn around it (fluxbox, Window Maker and awesome count theirs in the
+# extents too).
+frame_rect() {
+  local frame x y width height left=0 right=0 top=0 bottom=0 extents fx fy fwidth fheight border
   frame=$(frame_of "$1") || return 1
   eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { print "x=" $4 } /Absolute upper-left Y:/ { print "y=" $4 }
                                     /^ *Width:/ { print "width=" $2 } /^ *Height:/ { print "height=" $2 }')"
-  border=$(xwininfo -id "$frame" | awk '/Border width:/ { print $3 }')
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^[^=]*= //p' | tr -d ' ')
   [[ -n "$extents" ]] && IFS=, read -r left right top bottom <<<"$extents"
-  ((x -= left + border, y -= top + border, width += left + right + 2 * border, height += top + bottom + 2 * border))
+  ((x -= left, y -= top, width += left + right, height += top + bottom))
+  # xwininfo gives a window's outer corner, its border included, and its inner size.
+  eval "$(xwininfo -id "$frame" | awk '/Absolute upper-left X:/ { print "fx=" $4 } /Absolute upper-left Y:/ { print "fy=" $4 }
+                                        /^ *Width:/ { print "fwidth=" $2 } /^ *Height:/ { print "fheight=" $2 }
+                                        /Border width:/ { print "border=" $3 }')"
+  if ((border > 0)); then
+    ((fwidth += 2 * border, fheight += 2 * border))
+    local right_edge=$((x + width > fx + fwidth ? x + width : fx + fwidth))
+    local bottom_edge=$((y + height > fy + fheight ? y + height : fy + fheight))
+    ((x = x < fx ? x : fx, y = y < fy ? y : fy))
+    ((width = right_edge - x, height = bottom_edge - y))
+  fi
+  echo "$x $y $width $height"
+}
+# Whether the whole frame around window $1 lies within the available area; prints the frame and
+# the area otherwise.
+frame_inside() {
+  local x y width height ax ay aw ah
+  read -r x y width height < <(frame_rect "$1") || return 1
   read -r ax ay aw ah < <(available_area)
   if ((x >= ax && y >= ay && x + width <= ax + aw && y + height <= ay + ah)); then
     return 0
@@ -93,7 +113,6 @@ frame_inside() {
   echo "frame ${width}x${height}+${x}+${y} outside the area ${aw}x${ah}+${ax}+${ay}"
   return 1
 }
-
 # A quiz whose questions each open a picture of one plain colour by itself (Auto Show Pictures is
 # on by default), whichever comes first: small, tall and wide pictures that fit the screen with a
 # frame, but reach past its edge where they would be placed by the main window, and one larger
@@ -124,7 +143,7 @@ start_program() {
 }
 
 stop_program() {
-  if [[ "$wm_name" == none || "$wm_name" == wmaker || "$wm_name" == fvwm ]]; then
+  if [[ "$wm_name" == none || "$wm_name" == wmaker || "$wm_name" == fvwm || "$wm_name" == awesome ]]; then
     xdotool key alt+f x                              # File > Exit
   else
     xdotool key alt+F4                               # the window manager's Close
@@ -164,6 +183,12 @@ picture_in_front() {
   return 1
 }
 
+# The picture window's whole frame lies on the screen.
+picture_on_screen() {
+  local outside
+  outside=$(frame_inside "$picture") || fail "$1: its picture window is not on the screen: $outside"
+}
+
 # From the start to the first question, with its picture; sets `main` and `picture`.
 open_first_question() {
   start_program "$@"
@@ -190,8 +215,7 @@ open_first_question() {
   local title
   title=$(xprop -id "$picture" WM_NAME | sed 's/^[^=]*= //')
   [[ "$title" == '" "' ]] || fail "the picture window's title is $title, not empty"
-  local outside
-  outside=$(frame_inside "$picture") || fail "the first question's picture window is not on the screen: $outside"
+  picture_on_screen "the first question"
 }
 
 # A click in the main window, where it has no control, leaves the picture in front of it.
@@ -203,23 +227,57 @@ click_in_main() {
   picture_in_front "$picture" "$main" || fail "$1: after a click in the main window it came over the picture"
 }
 
-# Another program's window, activated over the picture, covers it; closed, it leaves the main
-# window's keys where they were.
-other_program_covers() {
-  local x y width height other=
+# Another program's window over the picture, activated: sets `other` and `other_pid`.
+activate_other_program() {
+  local x y width height
+  other=
   eval "$(xdotool getwindowgeometry --shell "$(frame_of "$picture")" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr 'A-Z' 'a-z')"
   xmessage -geometry "$((width + 40))x$((height + 40))+$((x - 20 > 0 ? x - 20 : 0))+$((y - 20 > 0 ? y - 20 : 0))" \
     "Another program" >/dev/null 2>&1 &
-  local other_pid=$!
+  other_pid=$!
   other_shown() { other=$(xdotool search --onlyvisible --classname '^xmessage$' 2>/dev/null | head -n 1); [[ -n "$other" ]]; }
   wait_for other_shown || fail "$1: the other program's window did not show"
   xdotool windowactivate "$other" 2>/dev/null || true
-  other_in_front() { has_keys "$other" && above "$other" "$picture"; }
+  wait_for has_keys "$other" || fail "$1: the other program's window activated over the picture did not get the keys"
+}
+close_other_program() {
+  kill "$other_pid"
+  wait "$other_pid" 2>/dev/null || true
+  other_gone() { [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$other" ]]; }
+  wait_for other_gone || fail "the other program's window kept the keys after it closed"
+}
+
+# Another program's window, activated over the picture, covers it; closed, it leaves the main
+# window's keys where they were.
+other_program_covers() {
+  activate_other_program "$1"
+  other_in_front() { above "$other" "$picture"; }
   wait_for other_in_front || fail "$1: another program's window activated over the picture stayed behind it"
   picture_covered() { ! picture_in_front "$picture" "$main"; }
   wait_for picture_covered || fail "$1: the picture is still seen over the other program's window"
-  kill "$other_pid"
-  wait "$other_pid" 2>/dev/null || true
+  close_other_program
+}
+
+# With "Picture Form Always on Top" ticked, another program's window activated over the picture
+# leaves it seen above that window.
+picture_stays_on_top() {
+  activate_other_program "$1"
+  picture_in_front "$picture" "$other" \
+    || fail "$1: the picture to be kept on top is covered by another program's window activated over it (screen shows $(pixel_at_middle "$picture"))"
+  close_other_program
+}
+
+# The user brings the picture up and types Ctrl+P there: the main window's print dialog opens
+# with the keys, as from the main window; Esc closes it.
+print_from_picture() {
+  local dialog=
+  xdotool windowactivate "$picture" 2>/dev/null || true
+  wait_for has_keys "$picture" || fail "$1: the picture brought up by the user did not get the keys"
+  xdotool key ctrl+p
+  dialog_shown() { dialog=$(visible_window '^Print Header'); [[ -n "$dialog" ]] && has_keys "$dialog"; }
+  wait_for dialog_shown || fail "$1: Ctrl+P typed in the picture showed no print dialog with the keys"
+  xdotool key Escape
+  wait_for is_gone "$dialog" || fail "$1: Esc did not close the print dialog opened from the picture"
 }
 
 # A checksum of what the screen shows of the main window.
@@ -281,6 +339,12 @@ print_dialog_opens() {
 
 for start in $(seq "$starts"); do
   open_first_question "$config/first.oqt"
+  if [[ "$wm_name" == awesome ]]; then
+    # Checked there by hand for the picture drawn at once: its stacking of other programs'
+    # windows and its keys differ from the other window managers'.
+    stop_program
+    continue
+  fi
   if [[ "$wm_name" == none ]]; then
     # Without a window manager nothing but a click activates a window.
     xdotool key Escape                               # puts the picture away
@@ -290,11 +354,31 @@ for start in $(seq "$starts"); do
     letter_ticks_with_pointer_on_picture "start $start"
     click_in_main "start $start"
     other_program_covers "start $start"
+    print_from_picture "start $start"
     user_activates_picture "start $start"
   fi
   print_dialog_opens "start $start"
   stop_program
 done
+
+if [[ "$wm_name" == awesome ]]; then
+  echo "PASS ($wm_name): the picture that opens by itself was drawn in front of the main window, on the screen, on $starts fresh starts"
+  exit 0
+fi
+
+# Fresh starts with "Picture Form Always on Top" ticked (fewer: each checks one thing).
+if [[ "$wm_name" != none ]]; then
+  sed -i 's/^\[Settings\]$/[Settings]\nPicOnTop=-1/' "$config/ORVA/ORVA.ini"
+  for start in $(seq $(((starts + 1) / 2))); do
+    open_first_question "$config/first.oqt"
+    picture_stays_on_top "always on top, start $start"
+    # The window manager's Close is for the main window.
+    xdotool windowactivate "$main" 2>/dev/null || true
+    wait_for has_keys "$main" || fail "always on top, start $start: the main window did not get the keys back"
+    stop_program
+  done
+  sed -i '/^PicOnTop=/d' "$config/ORVA/ORVA.ini"
+fi
 
 # Waits for window $1 (a title) to open over window $2 with the keys; prints its id.
 opens_over() {
@@ -334,7 +418,7 @@ for question in 2 3 4; do
   wait_for next_picture || fail "question $question opened no picture"
   wait_for picture_in_front "$picture" "$main" \
     || fail "question $question: its picture ($(xwininfo -id "$picture" | grep -E 'Width|Height' | tr -s ' \n' ' ')) is not seen in front (screen shows $(pixel_at_middle "$picture"))"
-  outside=$(frame_inside "$picture") || fail "question $question: its picture window is not on the screen: $outside"
+  picture_on_screen "question $question"
 done
 xdotool key a Return                               # answer the last question
 if [[ "$wm_name" != none ]]; then
@@ -348,4 +432,4 @@ if [[ "$wm_name" != none ]]; then
   done
 fi
 stop_program
-echo "PASS ($wm_name): the pictures that open by themselves are seen in front of the main window, also after a click in it, and under another program activated over them; letters typed with the pointer on a picture answer; every picture window is on the screen, frame and border; a picture the user brings up keeps the keys, Esc puts a picture away, the About box stays open after its message, and Ctrl+P opened the print dialog on $starts fresh starts and 10 times in one run"
+echo "PASS ($wm_name): the pictures that open by themselves are seen in front of the main window, also after a click in it, and under another program activated over them; letters typed with the pointer on a picture answer; every picture window is on the screen, frame and border; a picture the user brings up keeps the keys and opens the print dialog by Ctrl+P, an always-on-top picture stays above another program, Esc puts a picture away, the About box stays open after its message, and Ctrl+P opened the print dialog on $starts fresh starts and 10 times in one run"

@@ -108,8 +108,34 @@ start_window_manager() {
     metacity|marco) HOME=$config XDG_CONFIG_HOME=$config dbus-run-session -- "$1" >"$log" 2>&1 & wm=$! ;;
     wmaker) HOME=$config wmaker --no-dock --no-clip >"$log" 2>&1 & wm=$! ;;
     fvwm) HOME=$config fvwm >"$log" 2>&1 & wm=$! ;;
+    # KDE's, with its compositor off and on (OpenGL, drawn by Mesa's software renderer here). It
+    # and the key service D-Bus starts for it are Qt programs: on the X server, whatever the
+    # tests' platform is.
+    kwin)
+      HOME=$config XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb KWIN_COMPOSE=N dbus-run-session -- kwin_x11 >"$log" 2>&1 &
+      wm=$!
+      ;;
+    kwin-compositor)
+      HOME=$config XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb KWIN_COMPOSE=O2 dbus-run-session -- kwin_x11 >"$log" 2>&1 &
+      wm=$!
+      ;;
+    awesome) HOME=$config XDG_CONFIG_HOME=$config awesome >"$log" 2>&1 & wm=$! ;;
     *) return 1 ;;
   esac
   wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  wait_for wm_ready
+  wait_for wm_ready || return 1
+  if [[ "$1" == kwin* ]]; then
+    # kwin's keys are grabbed by kglobalaccel, which D-Bus starts when kwin first asks for it,
+    # moments after kwin names itself: another program's window closed by Alt+F4 shows they work.
+    local probe
+    xmessage "kwin's keys" >/dev/null 2>&1 &
+    probe=$!
+    kwin_keys_work() {
+      local id
+      id=$(xdotool search --onlyvisible --classname '^xmessage$' 2>/dev/null | head -n 1)
+      [[ -n "$id" ]] && xdotool windowactivate "$id" key alt+F4 2>/dev/null
+      ! kill -0 "$probe" 2>/dev/null
+    }
+    wait_for kwin_keys_work || { kill "$probe" 2>/dev/null; return 1; }
+  fi
 }

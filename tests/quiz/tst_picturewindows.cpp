@@ -19,8 +19,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -547,6 +549,43 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
         QVERIFY(m_main->isVisible());
+    }
+
+    // The main window's menu shortcuts and menus work while a picture has the keys, as in the
+    // main window; the picture keeps Esc and the letters (above).
+    void mainWindowShortcutsFromThePicture_data()
+    {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<QString>("item");   // a menu item triggered, or a menu opened
+        QTest::addRow("Ctrl+P prints both") << (Qt::CTRL | Qt::Key_P) << "mnuFilePrint2";
+        QTest::addRow("Ctrl+O re-opens") << (Qt::CTRL | Qt::Key_O) << "mnuFileOpen";
+        QTest::addRow("Ctrl+Z sends to the tray") << (Qt::CTRL | Qt::Key_Z) << "mnuSendSystemTray";
+        QTest::addRow("Alt+F opens File") << (Qt::ALT | Qt::Key_F) << "mnuFile";
+        QTest::addRow("Alt+H opens Help") << (Qt::ALT | Qt::Key_H) << "mnuHelp";
+    }
+
+    void mainWindowShortcutsFromThePicture()
+    {
+        QFETCH(QKeyCombination, key);
+        QFETCH(QString, item);
+        frmQuiz *main = openMain(QPoint(100, 80));
+        main->mnuFilePrint[2]->setEnabled(true);
+        PictureForm *window = openQuestion("map.png");
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        if (auto *menu = main->findChild<QMenu *>(item)) {
+            QTest::keyClick(window, key.key(), key.keyboardModifiers());
+            QTRY_VERIFY(menu->isVisible());
+            // Its keys are the menu's now: Esc closes it, and the picture stays.
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+            QVERIFY(window->isVisible());
+            return;
+        }
+        auto *action = main->findChild<QAction *>(item);
+        QVERIFY(action);
+        QSignalSpy triggered(action, &QAction::triggered);
+        QTest::keyClick(window, key.key(), key.keyboardModifiers());
+        QCOMPARE(triggered.count(), 1);
     }
 
     // A picture window belongs to its main window: the window manager keeps it in front of that
