@@ -327,7 +327,7 @@ bool SkinPictureCopies::decode(const QStringList &names)
     m_decoding->names = names;
     m_decoding->folder = m_folder->path();
     // A few at once: a picture that takes long keeps the others waiting no longer than it.
-    const int threads = std::clamp(QThread::idealThreadCount() / 2, 1, 4);
+    const int threads = std::clamp(QThread::idealThreadCount() / 2, 2, 4);
     for (int i = 0; i < threads && i < names.size(); ++i) {
         m_threads.emplace_back([this, decoding = m_decoding] {
             static std::atomic<quint64> nextCopy = 0;

@@ -16,6 +16,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -34,6 +36,7 @@
 #include <mutex>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -527,7 +530,7 @@ private Q_SLOTS:
             const Watchdog guard("putting on the skin");
             ApplySavedSkin(&window);
             QCOMPARE(window.shown(), magenta);
-            QCOMPARE(window.background(), magenta);
+            QTRY_COMPARE(window.background(), magenta);
         }
     }
 
@@ -561,6 +564,187 @@ private Q_SLOTS:
             QCOMPARE(shownAt(quiz->cmdSubmit, {3, 3}), magenta);
         }
         QCOMPARE(m_prompts->told, QStringList());
+    }
+
+    // However long a picture takes to decode, the skin is on at once and the picture joins it
+    // when it is decoded.
+    void aSlowPictureComesWhenDecoded()
+    {
+        // A GIF of 1000 x 700 whose frame goes on for seconds of decoding.
+        writeFile(m_dir.filePath("slow.gif"), lyingGif(600'000));
+        const QString path = writeFile(m_dir.filePath("slow.skn"), magentaSkin + "QWidget#client { background-image: url(slow.gif); }");
+        SkinTarget window;
+        const QRgb plain = window.background();
+        m_prompts->chosenFiles = {path};
+        ChangeSkin(&window);
+        QCOMPARE(window.shown(), magenta);
+        QCOMPARE(window.background(), plain);
+        QTRY_COMPARE_WITH_TIMEOUT(window.background(), magenta, 120000);
+    }
+
+    // A picture whose decoding would take minutes keeps no other picture waiting, and its
+    // decoding ends once the skin is taken off, replaced or let go.
+    void decodingEndsOnceCalledOff_data()
+    {
+        QTest::addColumn<int>("callOff");
+        QTest::addRow("Turn Skins Off") << 0;
+        QTest::addRow("another skin") << 1;
+        QTest::addRow("the skins let go, as at the program's end") << 2;
+    }
+
+    void decodingEndsOnceCalledOff()
+    {
+        QFETCH(int, callOff);
+        makePictures();
+        if (QTest::currentTestFailed())
+            return;
+        writeFile(m_dir.filePath("lies.gif"), lyingGif(5'500'000));
+        const QString lies = writeFile(m_dir.filePath("lies.skn"), "QPushButton { background-image: url(lies.gif); }\n"
+                                                                   "QWidget#client { background-image: url(picture.png); }");
+        m_prompts->chosenFiles = {lies, writeFile(m_dir.filePath("blue.skn"), blueSkin)};
+        SkinTarget window;
+        ChangeSkin(&window);
+        QTRY_COMPARE(window.background(), magenta);
+        const Watchdog guard("calling the decoding off", std::chrono::seconds(20));
+        switch (callOff) {
+        case 0:
+            TurnSkinsOff();
+            break;
+        case 1:
+            ChangeSkin(&window);
+            QCOMPARE(window.shown(), blue);
+            break;
+        case 2:
+            InstallService<SkinService>(nullptr);   // joins the threads decoding
+            break;
+        }
+    }
+
+    // One decoded copy of a picture serves every control it dresses: Qt's pixmap cache holds
+    // it, however large, so no control decodes a copy of its own.
+    void oneCopyServesEveryControl()
+    {
+        QVERIFY(filled(2048, 2048, magenta).save(m_dir.filePath("wall.png")));   // 16 MiB decoded
+        const QString path = writeFile(m_dir.filePath("wall.skn"), "QWidget { background-image: url(wall.png); }");
+        SkinTarget window;
+        QList<QWidget *> controls;
+        for (int i = 0; i < 40; ++i) {
+            controls << new QWidget(window.client);
+            controls.back()->setGeometry(100 + i, 100, 40, 40);
+        }
+        const auto residentMiB = [] {
+            QFile statm("/proc/self/statm");
+            statm.open(QIODevice::ReadOnly);
+            return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+        };
+        const qint64 before = residentMiB();
+        m_prompts->chosenFiles = {path};
+        ChangeSkin(&window);
+        QTRY_COMPARE(window.background(), magenta);
+        for (QWidget *control : std::as_const(controls))
+            QCOMPARE(shownAt(control, {5, 5}), magenta);
+        // A copy for each control would be 40 x 16 MiB.
+        QVERIFY2(residentMiB() - before < 200, qPrintable(QString::number(residentMiB() - before)));
+    }
+
+    // A skin's relative picture names count from the skin file's folder, wherever ORVA was
+    // started.
+    void picturesCountFromTheSkinsFolder()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("skins"));
+        QVERIFY(filled(8, 8, blue).save(m_dir.filePath("tile.png")));   // in the working folder
+        QVERIFY(filled(8, 8, magenta).save(m_dir.filePath("skins/tile.png")));
+        m_prompts->chosenFiles = {writeFile(m_dir.filePath("skins/tile.skn"), "QWidget#client { background-image: url(tile.png); }")};
+        SkinTarget window;
+        ChangeSkin(&window);
+        QTRY_COMPARE(window.background(), magenta);
+    }
+
+    // The copies go in a folder of the run's own, made only for a skin with pictures and
+    // removed with the skins; folders left by runs that ended without removing theirs go at the
+    // next start.
+    void pictureFoldersLiveWithTheirRun()
+    {
+        const QString temp = m_dir.filePath("tmp");
+        QVERIFY(QDir(temp).removeRecursively() && QDir().mkpath(temp));
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        const auto folders = [&] { return QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
+
+        InstallService<SkinService>(nullptr);
+        SkinTarget window;
+        QCOMPARE(Skins().loadSkin(writeFile(m_dir.filePath("magenta.skn"), magentaSkin)), SheetRefusal::None);
+        Skins().applySkin(&window);
+        QCOMPARE(window.shown(), magenta);
+        QCOMPARE(folders(), QStringList());
+
+        makePictures();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Skins().loadSkin(writeFile(m_dir.filePath("picture.skn"), "QWidget#client { background-image: url(picture.png); }")),
+                 SheetRefusal::None);
+        Skins().applySkin(&window);
+        QTRY_COMPARE(window.background(), magenta);
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QCOMPARE(folders().size(), 1);
+        QVERIFY2(QRegularExpression("^orva-" + pid + "-[A-Za-z0-9]{6}$").match(folders().constFirst()).hasMatch(),
+                 qPrintable(folders().constFirst()));
+        InstallService<SkinService>(nullptr);
+        QCOMPARE(folders(), QStringList());
+
+        // An ended run's folder, with a copy in it, among folders that stay.
+        QProcess ended;
+        ended.start("true");
+        QVERIFY(ended.waitForStarted());
+        const QString endedPid = QString::number(ended.processId());
+        QVERIFY(ended.waitForFinished());
+        const QStringList staying{"orva-1-abcdef", "orva-" + pid + "-abcdef", "orva-abcdef", "pictures"};
+        for (const QString &folder : staying + QStringList{"orva-" + endedPid + "-abcdef"})
+            QVERIFY(QDir(temp).mkdir(folder));
+        writeFile(temp + "/orva-" + endedPid + "-abcdef/0.bmp", "a copy");
+        RemoveLeftSkinPictureFolders();
+        QCOMPARE(folders(), staying);
+    }
+
+    // With no folder for the copies, a skin naming pictures is refused, saying why when the user
+    // picks it and without a word at start; a skin without pictures needs none.
+    void noFolderForTheCopies_data()
+    {
+        QTest::addColumn<QByteArray>("skin");
+        QTest::addColumn<bool>("taken");
+        QTest::addRow("a skin without pictures") << magentaSkin << true;
+        QTest::addRow("a skin naming a picture") << magentaSkin + "QWidget#client { background-image: url(picture.png); }" << false;
+    }
+
+    void noFolderForTheCopies()
+    {
+        QFETCH(QByteArray, skin);
+        QFETCH(bool, taken);
+        makePictures();
+        if (QTest::currentTestFailed())
+            return;
+        const QString notAFolder = writeFile(m_dir.filePath("not-a-folder"), "a file");
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+        qputenv("TMPDIR", QFile::encodeName(notAFolder));
+        InstallService<SkinService>(nullptr);
+
+        const QString path = writeFile(m_dir.filePath("chosen.skn"), skin);
+        m_prompts->chosenFiles = {path};
+        SkinTarget window;
+        const QRgb plain = window.shown();
+        ChangeSkin(&window);
+        QCOMPARE(window.shown(), taken ? magenta : plain);
+        const QStringList told{"ORVA does not use the skin " + path + ": it names pictures, and ORVA has no folder for them in "
+                               + notAFolder + "."};
+        QCOMPARE(m_prompts->told, taken ? QStringList() : told);
+
+        SaveOrvaSetting("Settings", "Skin", path);
+        SkinTarget next;
+        ApplySavedSkin(&next);
+        QCOMPARE(next.shown(), taken ? magenta : plain);
+        QCOMPARE(m_prompts->told, taken ? QStringList() : told);
     }
 
     // The pictures a sheet names, read plainly; a sheet whose url() could be read otherwise is
