@@ -571,7 +571,7 @@ private Q_SLOTS:
     void aSlowPictureComesWhenDecoded()
     {
         // A GIF of 1000 x 700 whose frame goes on for seconds of decoding.
-        writeFile(m_dir.filePath("slow.gif"), lyingGif(600'000));
+        writeFile(m_dir.filePath("slow.gif"), lyingGif(500'000));
         const QString path = writeFile(m_dir.filePath("slow.skn"), magentaSkin + "QWidget#client { background-image: url(slow.gif); }");
         SkinTarget window;
         const QRgb plain = window.background();
@@ -603,7 +603,10 @@ private Q_SLOTS:
                                                                    "QWidget#client { background-image: url(picture.png); }");
         m_prompts->chosenFiles = {lies, writeFile(m_dir.filePath("blue.skn"), blueSkin)};
         SkinTarget window;
+        const QRgb plain = window.background();
         ChangeSkin(&window);
+        // On at once: the pictures come as the windows' thread takes them in.
+        QCOMPARE(window.background(), plain);
         QTRY_COMPARE(window.background(), magenta);
         const Watchdog guard("calling the decoding off", std::chrono::seconds(20));
         switch (callOff) {
