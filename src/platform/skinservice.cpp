@@ -327,7 +327,7 @@ bool SkinPictureCopies::decode(const QStringList &names)
     m_decoding->names = names;
     m_decoding->folder = m_folder->path();
     // A few at once: a picture that takes long keeps the others waiting no longer than it.
-    const int threads = std::clamp(QThread::idealThreadCount() / 2, 2, 4);
+    const int threads = std::clamp(QThread::idealThreadCount() / 4, 2, 4);
     for (int i = 0; i < threads && i < names.size(); ++i) {
         m_threads.emplace_back([this, decoding = m_decoding] {
             static std::atomic<quint64> nextCopy = 0;
@@ -410,21 +410,20 @@ void SkinPictureCopies::release()
 LiveStyleSheet::LiveStyleSheet(QObject *parent)
     : QObject(parent)
 {
+    // Qt reads the whole sheet again, for every control it dresses, at each change: the pictures
+    // decoded within a tenth of a second of each other join it together.
+    m_change.setSingleShot(true);
+    m_change.setInterval(100);
+    connect(&m_change, &QTimer::timeout, this, [this] {
+        if (!m_file)
+            return;
+        m_sheet = SheetWithCopies(*m_file, m_decoded, m_copies.noPicture());
+        Q_EMIT changed();
+    });
     connect(&m_copies, &SkinPictureCopies::decoded, this, [this](const QString &name, const QString &copy) {
         m_decoded.insert(name, copy);
-        if (std::exchange(m_changing, true))
-            return;
-        // After the pictures decoded meanwhile: Qt reads the whole sheet again at each change.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_changing = false;
-                if (!m_file)
-                    return;
-                m_sheet = SheetWithCopies(*m_file, m_decoded, m_copies.noPicture());
-                Q_EMIT changed();
-            },
-            Qt::QueuedConnection);
+        if (!m_change.isActive())
+            m_change.start();
     });
 }
 
@@ -451,6 +450,7 @@ SheetRefusal LiveStyleSheet::load(const QString &path)
 
 void LiveStyleSheet::unload()
 {
+    m_change.stop();
     m_copies.release();
     m_file.reset();
     m_decoded.clear();

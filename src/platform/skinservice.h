@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -155,7 +156,8 @@ public:
     QString sheet() const { return m_sheet; }
 
 Q_SIGNALS:
-    // More pictures are decoded: sheet() names them now. Pictures decoded together give one.
+    // More pictures are decoded: sheet() names them now. Pictures decoded within 0.1 s of the
+    // first give one.
     void changed();
 
 private:
@@ -163,7 +165,7 @@ private:
     std::optional<StyleSheetFile> m_file;
     QHash<QString, QString> m_decoded;
     QString m_sheet;
-    bool m_changing = false;
+    QTimer m_change;
 };
 
 // A skin file is a Qt style sheet as ReadStyleSheetFile takes it.
