@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program with a stored skin on a virtual X server and prints, per run, the time
 # from Quiz Me! (Return in the chapter dialog) to the main window, from the start to the main
-# window, the peak memory, and the colour the client area shows left of every control, at (4, 300)
-# of the main window, once its pictures have had 10 s (docs/performance.md, "Skin pictures").
+# window, and once its pictures have had 10 s more: the peak memory, the CPU time and the colour the
+# client area shows left of every control, at (4, 300) of the main window (docs/performance.md,
+# "Skin pictures").
 #   bench/measure-skins.sh PROGRAM QUIZ SKIN [RUNS] [CPU]
 # With CPU given (a core's number) the program runs on that core alone, sharing it with two busy
 # loops started there. Settings: no intro screen, no tip, no sounds, no picture windows.
@@ -60,12 +61,13 @@ for run in $(seq "$runs"); do
   xdotool key Return
   main=$(next_quiz_window "$chapters")
   shown=$(now)
-  peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
   sleep 10
+  peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
+  cpu_time=$(awk -v tick="$(getconf CLK_TCK)" '{ printf "%.2f", ($14 + $15) / tick }' "/proc/$pid/stat")
   eval "$(xdotool getwindowgeometry --shell "$main")"
   colour=$(import -window root -crop "1x1+$((X + 4))+$((Y + 300))" txt:- | awk 'NR == 2 { print $3 }')
-  printf 'run %d: Quiz Me! to the main window %.2f s, start to it %.2f s, peak %d MB, client area %s\n' \
-    "$run" "$(bc <<<"$shown - $quizme")" "$(bc <<<"$shown - $start")" "$((peak / 1024))" "$colour"
+  printf 'run %d: Quiz Me! to the main window %.2f s, start to it %.2f s; after 10 s: peak %d MB, CPU %s s, client area %s\n' \
+    "$run" "$(bc <<<"$shown - $quizme")" "$(bc <<<"$shown - $start")" "$((peak / 1024))" "$cpu_time" "$colour"
   if [[ -n "${SHOT:-}" ]]; then import -window root "$SHOT-$run.png"; echo "main window at $X,$Y ${WIDTH}x$HEIGHT"; fi
   if [[ -n "${SHOW_LOG:-}" ]]; then grep -v -e '^ALSA' -e '^AL lib' "$log" || true; fi
   kill "$pid"
