@@ -381,10 +381,13 @@ void SkinPictureCopies::callOff()
 
 void SkinPictureCopies::letCopiesGo()
 {
-    for (const QString &key : std::as_const(m_cacheKeys))
-        QPixmapCache::remove(key);
+    // After the application the cache has gone with it.
+    if (QCoreApplication::instance()) {
+        for (const QString &key : std::as_const(m_cacheKeys))
+            QPixmapCache::remove(key);
+        QPixmapCache::setCacheLimit(QPixmapCache::cacheLimit() - m_cacheKilobytes);
+    }
     m_cacheKeys.clear();
-    QPixmapCache::setCacheLimit(QPixmapCache::cacheLimit() - m_cacheKilobytes);
     m_cacheKilobytes = 0;
     if (m_folder) {
         const QDir folder(m_folder->path());
