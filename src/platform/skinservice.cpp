@@ -225,7 +225,8 @@ DecodedPicture decodePicture(const QString &name, const QString &copyBase, const
     if (!IsSkinPictureFormat(reader.format()))
         return {{}, {}, QStringLiteral("it is in no format a skin picture may have")};
     const QString tooLarge = QStringLiteral("it has more than 4096 x 4096 pixels");
-    // A header may understate the size, never overstate it: the decoded picture is checked too.
+    // A header too large spares the decoding; one that understates the size (an ICO's directory)
+    // is found out by the decoded picture.
     if (overBounds(reader.size()))
         return {{}, {}, tooLarge};
     QImage image = reader.read();
@@ -252,9 +253,10 @@ DecodedPicture decodePicture(const QString &name, const QString &copyBase, const
     return {std::move(image), copy.fileName(), {}};
 }
 
-// The key under which QPixmap::load files the picture in `file` in QPixmapCache, and looks for
-// it before reading the file: the path, the time it was last changed, its size and the kind of
-// pixmap, each number as the hexadecimal digits of its bytes in memory order, low half first.
+// The key under which QPixmap::load (Qt 6.4) files the picture in `file` in QPixmapCache, and
+// looks for it before reading the file: the path, the time it was last changed, its size and the
+// kind of pixmap, each number as the hexadecimal digits of its bytes in memory order, low half
+// first. Should a Qt file it otherwise, Qt reads the uncompressed copy itself, once.
 template <typename Number>
 QString hexDigits(Number value)
 {
