@@ -30,6 +30,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -694,6 +695,13 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression("^orva-" + pid + "-[A-Za-z0-9]{6}$").match(folders().constFirst()).hasMatch(),
                  qPrintable(folders().constFirst()));
         InstallService<SkinService>(nullptr);
+        QCOMPARE(folders(), QStringList());
+
+        // The program quits with a skin on: the folder goes before the objects do.
+        QCOMPARE(Skins().loadSkin(m_dir.filePath("picture.skn")), SheetRefusal::None);
+        QCOMPARE(folders().size(), 1);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
         QCOMPARE(folders(), QStringList());
 
         // An ended run's folder, with a copy in it, among folders that stay.
