@@ -23,10 +23,9 @@ case "${1:-}" in
     # with x11-utils' xprop and xwininfo (its xmessage stands for another program); icons and screenshots are read by ImageMagick,
     # printouts by poppler's pdftotext; the install check validates the desktop entry and builds
     # the MIME database and the entries' cache. clang (with its sanitizer runtime) compiles the
-    # tests in a third of GCC's time, and lld links the many test programs faster. Qt's SVG image
-    # plugin (libqt6svg6), present on most desktops, shows that SVG skin pictures are not read.
+    # tests in a third of GCC's time, and lld links the many test programs faster.
     packages+=(libbenchmark-dev xvfb xauth xdotool openbox fluxbox jwm x11-utils imagemagick poppler-utils
-               desktop-file-utils shared-mime-info clang libclang-rt-14-dev lld libqt6svg6)
+               desktop-file-utils shared-mime-info clang libclang-rt-14-dev lld)
     ;;
   --fuzz)
     packages+=(clang libclang-rt-14-dev)
