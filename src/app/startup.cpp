@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QStringList>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ ProgramWindows &Windows()
 
 void Main()
 {
+    RemoveLeftSkinPictureFolders();
     LoadLanguageStrings();
     if (GetOrvaFlag(QStringLiteral("Settings"), QStringLiteral("Splash"), true)) {
         if (Windows().showIntro)
@@ -132,32 +134,19 @@ QByteArray PlatformForSession(const QStringList &arguments, const QProcessEnviro
 
 QString UseStyleSheetOption(const QString &path)
 {
-    const StyleSheetFile file = ReadStyleSheetFile(path);
-    QString why;
-    switch (file.refusal) {
-    case SheetRefusal::None:
-        qApp->setStyleSheet(file.sheet);
-        return {};
-    case SheetRefusal::NoRegularFile:
-        why = QStringLiteral("it is no regular file");
-        break;
-    case SheetRefusal::TooLarge:
-        why = QStringLiteral("it has more than %1 bytes").arg(QLocale(QLocale::English).toString(MaxSkinFileBytes));
-        break;
-    case SheetRefusal::NoText:
-        why = QStringLiteral("it is empty or no UTF-8 text");
-        break;
-    case SheetRefusal::NotAllowed:
-        why = QStringLiteral("it holds a backslash, a url( without its ) or a property (qproperty-)");
-        break;
-    case SheetRefusal::NoStyleSheet:
-        why = QStringLiteral("Qt cannot read it as a style sheet");
-        break;
-    case SheetRefusal::NoPictureFolder:
-        why = QStringLiteral("it names pictures, and ORVA has no folder for them in %1").arg(QDir::tempPath());
-        break;
+    // One sheet for the program: a second option given replaces the first, pictures and all.
+    static QPointer<LiveStyleSheet> used;
+    delete used;
+    auto *sheet = new LiveStyleSheet(qApp);
+    const SheetRefusal refusal = sheet->load(path);
+    if (refusal != SheetRefusal::None) {
+        delete sheet;
+        return QStringLiteral("ORVA does not use the style sheet %1: %2.").arg(path, SheetRefusalReason(refusal));
     }
-    return QStringLiteral("ORVA does not use the style sheet %1: %2.").arg(path, why);
+    used = sheet;
+    qApp->setStyleSheet(sheet->sheet());
+    QObject::connect(sheet, &LiveStyleSheet::changed, qApp, [sheet] { qApp->setStyleSheet(sheet->sheet()); });
+    return {};
 }
 
 QString QuizDialogStartFolder()

@@ -25,7 +25,8 @@ struct ProgramWindows
 
 ProgramWindows &Windows();
 
-// The program's start: fills the language table, then shows the intro screen when the
+// The program's start: removes the skin picture folders of ORVAs that ended without doing so,
+// fills the language table, then shows the intro screen when the
 // "Splash" setting is on (the default) or loads the chapter dialog at once.
 void Main();
 
@@ -50,8 +51,8 @@ std::optional<QString> TakeStyleSheetOption(int &argc, char **argv);
 QByteArray PlatformForSession(const QStringList &arguments, const QProcessEnvironment &environment);
 
 // Puts the style sheet in the file at `path` on the whole program, as the option does in Qt, when
-// it serves as a skin would (ReadStyleSheetFile). Otherwise the program keeps its look, and the
-// result says why, for the user: empty when the sheet is used.
+// it serves as a skin would (LiveStyleSheet: its pictures join it as they are decoded). Otherwise
+// the program keeps its look, and the result says why, for the user: empty when the sheet is used.
 QString UseStyleSheetOption(const QString &path);
 
 // The folder the open-file dialog starts in: that of the newest recent quiz, when it still exists.

@@ -49,14 +49,28 @@ QString SkinTooLargeMessage(const QString &path, qint64 size)
         + path;
 }
 
+QString SkinRefusedMessage(const QString &path, SheetRefusal refusal)
+{
+    switch (refusal) {
+    case SheetRefusal::None:
+    case SheetRefusal::NoRegularFile:
+        return {};
+    case SheetRefusal::TooLarge:
+        return SkinTooLargeMessage(path, QFileInfo(path).size());
+    default:
+        return QStringLiteral("ORVA does not use the skin %1: %2.").arg(path, SheetRefusalReason(refusal));
+    }
+}
+
 void ChangeSkin(QWidget *window)
 {
     const QString path = ChooseSkinFile(window);
     // A file that is no skin leaves the window and the stored choice as they were, so the next
     // start looks like this one.
     const SheetRefusal refusal = Skins().loadSkin(path);
-    if (refusal == SheetRefusal::TooLarge)
-        Prompter().tell(window, SkinTooLargeMessage(path, QFileInfo(path).size()));
+    const QString told = SkinRefusedMessage(path, refusal);
+    if (!told.isEmpty())
+        Prompter().tell(window, told);
     if (refusal != SheetRefusal::None)
         return;
     SaveOrvaSetting(settingsSection, skinKey, path);

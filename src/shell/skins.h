@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/skinservice.h"
+
 #include <QString>
 
 class QWidget;
@@ -23,8 +25,12 @@ QString ChooseSkinFile(QWidget *owner);
 // bytes and the limit.
 QString SkinTooLargeMessage(const QString &path, qint64 size);
 
+// What the user is told when the skin file chosen at `path` is refused: nothing for a cancelled
+// dialog or a file that is not there, as for no choice at all.
+QString SkinRefusedMessage(const QString &path, SheetRefusal refusal);
+
 // Change Skin: a chosen file that serves as a skin is stored and put on `window` at once. A file
-// larger than MaxSkinFileBytes is refused with a message; anything else changes nothing.
+// that does not is refused with a message saying why (SkinRefusedMessage), changing nothing.
 void ChangeSkin(QWidget *window);
 // Puts the stored skin on `window`; a stored file that has gone, or is no skin, is passed over
 // without a word.

@@ -13,7 +13,11 @@
 #include "shell/frmabout.h"
 #include "shell/skins.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -26,10 +30,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <mutex>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -117,6 +125,78 @@ QByteArray lyingGif(int codes)
     return gif;
 }
 
+// The warnings given while it lives, from any thread; each goes on to the handler before it.
+class WarningLog
+{
+public:
+    WarningLog()
+    {
+        s_log = this;
+        m_previous = qInstallMessageHandler(record);
+    }
+    ~WarningLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_log = nullptr;
+    }
+    QStringList all() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_warnings;
+    }
+    bool contains(const QString &warning) const { return all().contains(warning); }
+    bool startsWith(const QString &start) const
+    {
+        const QStringList warnings = all();
+        return std::any_of(warnings.begin(), warnings.end(), [&](const QString &warning) { return warning.startsWith(start); });
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg) {
+            const std::lock_guard lock(s_log->m_mutex);
+            s_log->m_warnings << message;
+        }
+        s_log->m_previous(type, context, message);
+    }
+
+    static inline WarningLog *s_log = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    mutable std::mutex m_mutex;
+    QStringList m_warnings;
+};
+
+// An ICO whose one directory entry says 256 x 256, whatever the PNG it holds decodes to.
+QByteArray icoHolding(const QByteArray &png)
+{
+    QByteArray ico("\0\0\1\0\1\0", 6);                 // an icon file of one picture
+    ico.append("\0\0\0\0\1\0\x20\0", 8);               // 256 x 256, 32 bits a pixel
+    const auto word32 = [&ico](quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            ico.append(char((value >> (8 * i)) & 0xff));
+    };
+    word32(quint32(png.size()));
+    word32(22);   // the picture follows the directory
+    return ico + png;
+}
+
+QByteArray pngOf(QImage image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage filled(int width, int height, QRgb colour, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(width, height, format);
+    image.fill(colour);
+    return image;
+}
+
 int pixelsOf(const QImage &image, QRgb colour)
 {
     int count = 0;
@@ -187,7 +267,19 @@ class TestSkins : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // Pictures at the bounds and past them, made once.
+        QVERIFY(filled(4096, 4096, magenta).save(m_dir.filePath("largest.png")));
+        QVERIFY(filled(4096, 4097, magenta).save(m_dir.filePath("taller.png")));
+        QVERIFY(filled(8, 8, magenta, QImage::Format_ARGB32).save(m_dir.filePath("translucent.png")));
+        QVERIFY(!writeFile(m_dir.filePath("lies.ico"), icoHolding(pngOf(filled(5000, 5000, magenta)))).isEmpty());
+        QVERIFY(!writeFile(m_dir.filePath("magenta.svg"),
+                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+                           "<rect width=\"300\" height=\"200\" fill=\"#ff00ff\"/></svg>")
+                     .isEmpty());
+    }
 
     void init()
     {
@@ -271,7 +363,8 @@ private Q_SLOTS:
     }
 
     // A chosen file is put on only when it is a style sheet Qt can read and at most 1 MiB;
-    // anything else leaves the window in the skin it wore and the stored choice as it was.
+    // anything else leaves the window in the skin it wore and the stored choice as it was, and
+    // the user is told why, once.
     void changeSkinTakesOnlyAStyleSheet_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -289,15 +382,21 @@ private Q_SLOTS:
                                           << "This file is 1,048,577 bytes; a skin may have 1,048,576 at most:\n%1";
         QTest::addRow("5 MB") << paddedTo(magentaSkin, 5'000'000) << false
                               << "This file is 5,000,000 bytes; a skin may have 1,048,576 at most:\n%1";
-        QTest::addRow("binary bytes") << binary << false << QString();
-        QTest::addRow("a NUL byte") << magentaSkin + '\0' << false << QString();
-        QTest::addRow("a control character") << QByteArray(magentaSkin).insert(10, '\x01') << false << QString();
-        QTest::addRow("no UTF-8") << "/* caf\xe9 */\n" + magentaSkin << false << QString();
-        QTest::addRow("a rule left open") << magentaSkin + "QMenuBar { color: #ff00ff;" << false << QString();
-        QTest::addRow("a brace too many") << magentaSkin + "}" << false << QString();
-        QTest::addRow("a string left open") << magentaSkin + "QLabel { font-family: \"Arial; }" << false << QString();
-        QTest::addRow("empty") << QByteArray() << false << QString();
-        QTest::addRow("blanks only") << QByteArray(" \n\t\r\n") << false << QString();
+        const QString noText = "ORVA does not use the skin %1: it is empty or no UTF-8 text.";
+        const QString noStyleSheet = "ORVA does not use the skin %1: Qt cannot read it as a style sheet.";
+        QTest::addRow("binary bytes") << binary << false << noText;
+        QTest::addRow("a NUL byte") << magentaSkin + '\0' << false << noText;
+        QTest::addRow("a control character") << QByteArray(magentaSkin).insert(10, '\x01') << false << noText;
+        QTest::addRow("a DEL character") << QByteArray(magentaSkin).insert(10, '\x7f') << false << noText;
+        QTest::addRow("no UTF-8") << "/* caf\xe9 */\n" + magentaSkin << false << noText;
+        QTest::addRow("a rule left open") << magentaSkin + "QMenuBar { color: #ff00ff;" << false << noStyleSheet;
+        QTest::addRow("a brace too many") << magentaSkin + "}" << false << noStyleSheet;
+        QTest::addRow("a string left open") << magentaSkin + "QLabel { font-family: \"Arial; }" << false << noStyleSheet;
+        QTest::addRow("empty") << QByteArray() << false << noText;
+        QTest::addRow("blanks only") << QByteArray(" \n\t\r\n") << false << noText;
+        QTest::addRow("indented with tabs, lines ended by CR LF and form feeds")
+            << QByteArray("QPushButton {\r\n\tbackground: #ff00ff;\r\n\tborder: none;\r\n}\f\r\nQLabel {\tcolor: #ff00ff; }\r\n") << true
+            << QString();
     }
 
     void changeSkinTakesOnlyAStyleSheet()
@@ -321,28 +420,43 @@ private Q_SLOTS:
 
     // Qt opens the pictures a sheet names itself, on the windows' thread, with a plain open()
     // that on a FIFO waits for a writer for good. A skin takes its pictures from copies ORVA
-    // decoded; one naming anything but a picture in a regular file goes on without it. A sheet
-    // that could name files in a way ORVA does not read is refused as silently as a file that is
-    // no style sheet.
+    // decoded; one naming anything but a picture in a regular file, within the bounds and in a
+    // format whose decoding can be called off, goes on without it, with a warning naming it. A
+    // sheet that could name files in a way ORVA does not read is refused, saying why.
     void picturesOfASkin_data()
     {
         QTest::addColumn<QByteArray>("rule");   // "%1": the working folder, which holds the skin
         QTest::addColumn<bool>("taken");
         QTest::addColumn<bool>("pictureShown");   // on the client area
-        const auto fifo = [](const char *name, const char *rule) { QTest::addRow("%s", name) << QByteArray(rule) << true << false; };
-        fifo("a FIFO", "QWidget { background-image: url(pipe.png); }");
-        fifo("a FIFO by its full path", "QWidget { background-image: url(%1/pipe.png); }");
-        fifo("a FIFO as a button's image", "QPushButton { image: url(pipe.png); }");
-        fifo("a FIFO as a border image", "QPushButton { border-image: url(pipe.png); }");
-        fifo("a FIFO quoted", "QWidget#client { background: url( \"pipe.png\"); }");
-        fifo("a FIFO in a folder below", "QWidget { background-image: url(pictures/pipe.png); }");
-        fifo("a FIFO in the file: form", "QWidget { background-image: url(file:pipe.png); }");
-        fifo("a FIFO Qt finds by adding .png", "QWidget { background-image: url(pipe); }");
-        fifo("a link to a FIFO", "QWidget { background-image: url(link.png); }");
-        fifo("a folder", "QWidget { background-image: url(folder.png); }");
-        fifo("a device", "QWidget { background-image: url(/dev/zero); }");
-        fifo("a FIFO named in a comment", "/* url(pipe.png) */");
-        const auto refused = [](const char *name, const char *rule) { QTest::addRow("%s", name) << QByteArray(rule) << false << false; };
+        QTest::addColumn<QString>("leftOut");     // the warning that it is left out; "%1" as above
+        const auto leftOut = [](const char *name, const char *rule, const char *picture, const char *why = "it is no regular file") {
+            QTest::addRow("%s", name) << QByteArray(rule) << true << false
+                                      << QString("The skin's picture %1 is left out: %2.").arg(picture, why);
+        };
+        leftOut("a FIFO", "QWidget { background-image: url(pipe.png); }", "%1/pipe.png");
+        leftOut("a FIFO by its full path", "QWidget { background-image: url(%1/pipe.png); }", "%1/pipe.png");
+        leftOut("a FIFO as a button's image", "QPushButton { image: url(pipe.png); }", "%1/pipe.png");
+        leftOut("a FIFO as a border image", "QPushButton { border-image: url(pipe.png); }", "%1/pipe.png");
+        leftOut("a FIFO quoted", "QWidget#client { background: url( \"pipe.png\"); }", "%1/pipe.png");
+        leftOut("a FIFO in a folder below", "QWidget { background-image: url(pictures/pipe.png); }", "%1/pictures/pipe.png");
+        leftOut("a FIFO in the file: form", "QWidget { background-image: url(file:pipe.png); }", "%1/file:pipe.png");
+        leftOut("a FIFO Qt finds by adding .png", "QWidget { background-image: url(pipe); }", "%1/pipe");
+        leftOut("a link to a FIFO", "QWidget { background-image: url(link.png); }", "%1/link.png");
+        leftOut("a folder", "QWidget { background-image: url(folder.png); }", "%1/folder.png");
+        leftOut("a device", "QWidget { background-image: url(/dev/zero); }", "/dev/zero");
+        leftOut("a FIFO named in a comment", "/* url(pipe.png) */", "%1/pipe.png");
+        leftOut("a missing picture", "QWidget#client { background-image: url(gone.png); }", "%1/gone.png");
+        leftOut("a text file named .png", "QWidget#client { background-image: url(text.png); }", "%1/text.png",
+                "it is in no format a skin picture may have");
+        // Qt parses a whole SVG document before it draws a pixel, and nothing calls that off.
+        leftOut("an SVG picture", "QWidget#client { background-image: url(magenta.svg); }", "%1/magenta.svg",
+                "it is in no format a skin picture may have");
+        leftOut("a picture of 4096 x 4097 pixels", "QWidget#client { background-image: url(taller.png); }", "%1/taller.png",
+                "it has more than 4096 x 4096 pixels");
+        // The directory says 256 x 256; the PNG inside it decodes at 5000 x 5000.
+        leftOut("an ICO whose directory understates its picture", "QWidget#client { background-image: url(lies.ico); }",
+                "%1/lies.ico", "it has more than 4096 x 4096 pixels");
+        const auto refused = [](const char *name, const char *rule) { QTest::addRow("%s", name) << QByteArray(rule) << false << false << QString(); };
         // Qt reads escapes anywhere, names included: these name pipe.png to Qt.
         refused("a url written with escapes", "QWidget { background-image: u\\72l(pi\\pe.png); }");
         refused("a url with an escaped letter", "QWidget { background-image: u\\rl(pipe.png); }");
@@ -351,16 +465,15 @@ private Q_SLOTS:
         refused("a property set by the skin", "QLabel { qproperty-text: \"<img src=pipe.png>\"; }");
         refused("a property with an escaped letter", "QLabel { qpr\\operty-text: \"Skinned\"; }");
         refused("a url never closed", "QWidget#client { background-image: url(picture.png; }");
-        QTest::addRow("a picture file") << QByteArray("QWidget#client { background-image: url(picture.png); }") << true << true;
-        QTest::addRow("a picture file quoted, in capitals")
-            << QByteArray("QWidget#client { background-image: URL( 'picture.png' ); }") << true << true;
-        QTest::addRow("a picture by its full path")
-            << QByteArray("QWidget#client { background: url(\"%1/picture.png\") }") << true << true;
-        QTest::addRow("a missing picture") << QByteArray("QWidget#client { background-image: url(gone.png); }") << true << false;
-        QTest::addRow("a text file named .png") << QByteArray("QWidget#client { background-image: url(text.png); }") << true << false;
+        const auto shown = [](const char *name, const char *rule) { QTest::addRow("%s", name) << QByteArray(rule) << true << true << QString(); };
+        shown("a picture file", "QWidget#client { background-image: url(picture.png); }");
+        shown("a picture file quoted, in capitals", "QWidget#client { background-image: URL( 'picture.png' ); }");
+        shown("a picture by its full path", "QWidget#client { background: url(\"%1/picture.png\") }");
+        shown("a picture of 4096 x 4096 pixels", "QWidget#client { background-image: url(largest.png); }");
+        shown("a picture with an alpha channel", "QWidget#client { background-image: url(translucent.png); }");
         QTest::addRow("one of Qt's own pictures")
             << QByteArray("QWidget#client { background-image: url(:/qt-project.org/styles/commonstyle/images/standardbutton-apply-16.png); }")
-            << true << false;
+            << true << false << QString();
     }
 
     void picturesOfASkin()
@@ -368,6 +481,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, rule);
         QFETCH(bool, taken);
         QFETCH(bool, pictureShown);
+        QFETCH(QString, leftOut);
         makePictures();
         if (QTest::currentTestFailed())
             return;
@@ -376,6 +490,7 @@ private Q_SLOTS:
         const QString chosen = writeFile(m_dir.filePath("chosen.skn"), magentaSkin + rule.replace("%1", QFile::encodeName(m_dir.path())));
         SkinTarget window;
         m_prompts->chosenFiles = {before, chosen};
+        const WarningLog warnings;
         {
             const Watchdog guard("taking the skin");
 
@@ -383,11 +498,18 @@ private Q_SLOTS:
             QCOMPARE(window.shown(), blue);
             ChangeSkin(&window);
             QCOMPARE(window.shown(), taken ? magenta : blue);
+            if (pictureShown)
+                QTRY_COMPARE(window.background(), magenta);
+            if (!leftOut.isEmpty())
+                QTRY_VERIFY2(warnings.contains(leftOut.arg(m_dir.path())), qPrintable(warnings.all().join('\n')));
             QCOMPARE(window.background() == magenta, pictureShown);
             QCOMPARE(window.label->text(), QString("Tally"));
         }
         QCOMPARE(storedSkin(), taken ? chosen : before);
-        QCOMPARE(m_prompts->told, QStringList());
+        const QString notAllowed = "ORVA does not use the skin %1: it holds a backslash, a url( without its ) or a property (qproperty-).";
+        QCOMPARE(m_prompts->told, taken ? QStringList() : QStringList{notAllowed.arg(chosen)});
+        // Qt is never handed a name it finds no picture for.
+        QVERIFY2(!warnings.startsWith("Could not create pixmap"), qPrintable(warnings.all().join('\n')));
     }
 
     // Qt takes @2x to @9x names in place of a picture's own on a scaled screen; they are looked
@@ -409,7 +531,7 @@ private Q_SLOTS:
             const Watchdog guard("putting on the skin");
             ApplySavedSkin(&window);
             QCOMPARE(window.shown(), magenta);
-            QCOMPARE(window.background(), magenta);
+            QTRY_COMPARE(window.background(), magenta);
         }
     }
 
@@ -443,6 +565,197 @@ private Q_SLOTS:
             QCOMPARE(shownAt(quiz->cmdSubmit, {3, 3}), magenta);
         }
         QCOMPARE(m_prompts->told, QStringList());
+    }
+
+    // However long a picture takes to decode, the skin is on at once and the picture joins it
+    // when it is decoded.
+    void aSlowPictureComesWhenDecoded()
+    {
+        // A GIF of 1000 x 700 whose frame goes on for seconds of decoding.
+        writeFile(m_dir.filePath("slow.gif"), lyingGif(500'000));
+        const QString path = writeFile(m_dir.filePath("slow.skn"), magentaSkin + "QWidget#client { background-image: url(slow.gif); }");
+        SkinTarget window;
+        const QRgb plain = window.background();
+        m_prompts->chosenFiles = {path};
+        ChangeSkin(&window);
+        QCOMPARE(window.shown(), magenta);
+        QCOMPARE(window.background(), plain);
+        QTRY_COMPARE_WITH_TIMEOUT(window.background(), magenta, 120000);
+    }
+
+    // A picture whose decoding would take minutes keeps no other picture waiting, and its
+    // decoding ends once the skin is taken off, replaced or let go.
+    void decodingEndsOnceCalledOff_data()
+    {
+        QTest::addColumn<int>("callOff");
+        QTest::addRow("Turn Skins Off") << 0;
+        QTest::addRow("another skin") << 1;
+        QTest::addRow("the skins let go, as at the program's end") << 2;
+    }
+
+    void decodingEndsOnceCalledOff()
+    {
+        QFETCH(int, callOff);
+        makePictures();
+        if (QTest::currentTestFailed())
+            return;
+        writeFile(m_dir.filePath("lies.gif"), lyingGif(5'500'000));
+        const QString lies = writeFile(m_dir.filePath("lies.skn"), "QPushButton { background-image: url(lies.gif); }\n"
+                                                                   "QWidget#client { background-image: url(picture.png); }");
+        m_prompts->chosenFiles = {lies, writeFile(m_dir.filePath("blue.skn"), blueSkin)};
+        SkinTarget window;
+        const QRgb plain = window.background();
+        ChangeSkin(&window);
+        // On at once: the pictures come as the windows' thread takes them in.
+        QCOMPARE(window.background(), plain);
+        QTRY_COMPARE(window.background(), magenta);
+        const Watchdog guard("calling the decoding off", std::chrono::seconds(20));
+        switch (callOff) {
+        case 0:
+            TurnSkinsOff();
+            break;
+        case 1:
+            ChangeSkin(&window);
+            QCOMPARE(window.shown(), blue);
+            break;
+        case 2:
+            InstallService<SkinService>(nullptr);   // joins the threads decoding
+            break;
+        }
+    }
+
+    // One decoded copy of a picture serves every control it dresses: Qt's pixmap cache holds
+    // it, however large, so no control decodes a copy of its own.
+    void oneCopyServesEveryControl()
+    {
+        QVERIFY(filled(2048, 2048, magenta).save(m_dir.filePath("wall.png")));   // 16 MiB decoded
+        const QString path = writeFile(m_dir.filePath("wall.skn"), "QWidget { background-image: url(wall.png); }");
+        SkinTarget window;
+        QList<QWidget *> controls;
+        for (int i = 0; i < 40; ++i) {
+            controls << new QWidget(window.client);
+            controls.back()->setGeometry(100 + i, 100, 40, 40);
+        }
+        const auto residentMiB = [] {
+            QFile statm("/proc/self/statm");
+            statm.open(QIODevice::ReadOnly);
+            return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+        };
+        const qint64 before = residentMiB();
+        m_prompts->chosenFiles = {path};
+        ChangeSkin(&window);
+        QTRY_COMPARE(window.background(), magenta);
+        for (QWidget *control : std::as_const(controls))
+            QCOMPARE(shownAt(control, {5, 5}), magenta);
+        // A copy for each control would be 40 x 16 MiB.
+        QVERIFY2(residentMiB() - before < 200, qPrintable(QString::number(residentMiB() - before)));
+    }
+
+    // A skin's relative picture names count from the skin file's folder, wherever ORVA was
+    // started.
+    void picturesCountFromTheSkinsFolder()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("skins"));
+        QVERIFY(filled(8, 8, blue).save(m_dir.filePath("tile.png")));   // in the working folder
+        QVERIFY(filled(8, 8, magenta).save(m_dir.filePath("skins/tile.png")));
+        m_prompts->chosenFiles = {writeFile(m_dir.filePath("skins/tile.skn"), "QWidget#client { background-image: url(tile.png); }")};
+        SkinTarget window;
+        ChangeSkin(&window);
+        QTRY_COMPARE(window.background(), magenta);
+    }
+
+    // The copies go in a folder of the run's own, made only for a skin with pictures and
+    // removed with the skins; folders left by runs that ended without removing theirs go at the
+    // next start.
+    void pictureFoldersLiveWithTheirRun()
+    {
+        const QString temp = m_dir.filePath("tmp");
+        QVERIFY(QDir(temp).removeRecursively() && QDir().mkpath(temp));
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        const auto folders = [&] { return QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
+
+        InstallService<SkinService>(nullptr);
+        SkinTarget window;
+        QCOMPARE(Skins().loadSkin(writeFile(m_dir.filePath("magenta.skn"), magentaSkin)), SheetRefusal::None);
+        Skins().applySkin(&window);
+        QCOMPARE(window.shown(), magenta);
+        QCOMPARE(folders(), QStringList());
+
+        makePictures();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Skins().loadSkin(writeFile(m_dir.filePath("picture.skn"), "QWidget#client { background-image: url(picture.png); }")),
+                 SheetRefusal::None);
+        Skins().applySkin(&window);
+        QTRY_COMPARE(window.background(), magenta);
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QCOMPARE(folders().size(), 1);
+        QVERIFY2(QRegularExpression("^orva-" + pid + "-[A-Za-z0-9]{6}$").match(folders().constFirst()).hasMatch(),
+                 qPrintable(folders().constFirst()));
+        InstallService<SkinService>(nullptr);
+        QCOMPARE(folders(), QStringList());
+
+        // The program quits with a skin on: the folder goes before the objects do.
+        QCOMPARE(Skins().loadSkin(m_dir.filePath("picture.skn")), SheetRefusal::None);
+        QCOMPARE(folders().size(), 1);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QCOMPARE(folders(), QStringList());
+
+        // An ended run's folder, with a copy in it, among folders that stay.
+        QProcess ended;
+        ended.start("true");
+        QVERIFY(ended.waitForStarted());
+        const QString endedPid = QString::number(ended.processId());
+        QVERIFY(ended.waitForFinished());
+        const QStringList staying{"orva-1-abcdef", "orva-" + pid + "-abcdef", "orva-abcdef", "pictures"};
+        for (const QString &folder : staying + QStringList{"orva-" + endedPid + "-abcdef"})
+            QVERIFY(QDir(temp).mkdir(folder));
+        writeFile(temp + "/orva-" + endedPid + "-abcdef/0.bmp", "a copy");
+        RemoveLeftSkinPictureFolders();
+        QCOMPARE(folders(), staying);
+    }
+
+    // With no folder for the copies, a skin naming pictures is refused, saying why when the user
+    // picks it and without a word at start; a skin without pictures needs none.
+    void noFolderForTheCopies_data()
+    {
+        QTest::addColumn<QByteArray>("skin");
+        QTest::addColumn<bool>("taken");
+        QTest::addRow("a skin without pictures") << magentaSkin << true;
+        QTest::addRow("a skin naming a picture") << magentaSkin + "QWidget#client { background-image: url(picture.png); }" << false;
+    }
+
+    void noFolderForTheCopies()
+    {
+        QFETCH(QByteArray, skin);
+        QFETCH(bool, taken);
+        makePictures();
+        if (QTest::currentTestFailed())
+            return;
+        const QString notAFolder = writeFile(m_dir.filePath("not-a-folder"), "a file");
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+        qputenv("TMPDIR", QFile::encodeName(notAFolder));
+        InstallService<SkinService>(nullptr);
+
+        const QString path = writeFile(m_dir.filePath("chosen.skn"), skin);
+        m_prompts->chosenFiles = {path};
+        SkinTarget window;
+        const QRgb plain = window.shown();
+        ChangeSkin(&window);
+        QCOMPARE(window.shown(), taken ? magenta : plain);
+        const QStringList told{"ORVA does not use the skin " + path + ": it names pictures, and ORVA has no folder for them in "
+                               + notAFolder + "."};
+        QCOMPARE(m_prompts->told, taken ? QStringList() : told);
+
+        SaveOrvaSetting("Settings", "Skin", path);
+        SkinTarget next;
+        ApplySavedSkin(&next);
+        QCOMPARE(next.shown(), taken ? magenta : plain);
+        QCOMPARE(m_prompts->told, taken ? QStringList() : told);
     }
 
     // The pictures a sheet names, read plainly; a sheet whose url() could be read otherwise is
@@ -492,13 +805,14 @@ private Q_SLOTS:
         }
         QCOMPARE(found, names);
         // The whole way to the window, as a skin: every picture Qt is handed is one of ORVA's copies.
-        const StyleSheetFile file = ReadStyleSheetFile(writeFile(m_dir.filePath("odd.skn"), sheet.toUtf8()));
+        LiveStyleSheet skin;
+        const SheetRefusal refusal = skin.load(writeFile(m_dir.filePath("odd.skn"), sheet.toUtf8()));
         if (!pictures)
-            QCOMPARE(file.refusal, SheetRefusal::NotAllowed);
-        const std::optional<QList<SkinPicture>> handed = SkinPictures(file.sheet);
+            QCOMPARE(refusal, SheetRefusal::NotAllowed);
+        const std::optional<QList<SkinPicture>> handed = SkinPictures(skin.sheet());
         QVERIFY(handed);
         for (const SkinPicture &picture : *handed)
-            QVERIFY2(picture.name.startsWith(QDir::tempPath() + "/orva-"), qPrintable(picture.name));
+            QVERIFY2(picture.name.isEmpty() || picture.name.startsWith(QDir::tempPath() + "/orva-"), qPrintable(picture.name));
     }
 
     void turningSkinsOffKeepsTheStoredChoice()
