@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 
 #include <functional>
@@ -19,3 +20,10 @@ private:
     std::function<bool()> m_wanted;
     qint64 m_readLimit;
 };
+
+// The picture formats ORVA reads, as QImageReader names them from a file's content: Qt's own
+// raster readers, which read the file as they decode, so a decoding called off ends at its next
+// read (an icon's pictures are read whole first, then decoded within Qt's allocation limit). An
+// SVG's document is parsed whole before its first pixel, and a plugin's format may do anything:
+// neither is read.
+bool IsReadPictureFormat(const QByteArray &format);

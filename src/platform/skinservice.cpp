@@ -47,9 +47,6 @@ void watchParse(QtMsgType type, const QMessageLogContext &context, const QString
         std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
 }
 
-// The formats IsSkinPictureFormat takes.
-const QByteArrayList skinPictureFormats{"bmp", "cur", "gif", "ico", "jpeg", "pbm", "pgm", "png", "ppm", "xbm", "xpm"};
-
 bool isControl(char16_t c)
 {
     return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\f' && c != u'\r') || c == 0x7f;
@@ -171,11 +168,6 @@ QString SheetRefusalReason(SheetRefusal refusal)
     return {};
 }
 
-bool IsSkinPictureFormat(const QByteArray &format)
-{
-    return skinPictureFormats.contains(format);
-}
-
 namespace {
 
 // The copy of a picture, whose writes fail once it is no longer wanted: the encoder stops
@@ -222,7 +214,7 @@ DecodedPicture decodePicture(const QString &name, const QString &copyBase, const
         return {{}, {}, QStringLiteral("it cannot be opened")};
     // The format as the content gives it, whatever the name says.
     QImageReader reader(&data);
-    if (!IsSkinPictureFormat(reader.format()))
+    if (!IsReadPictureFormat(reader.format()))
         return {{}, {}, QStringLiteral("it is in no format a skin picture may have")};
     const QString tooLarge = QStringLiteral("it has more than 4096 x 4096 pixels");
     // A header too large spares the decoding; one that understates the size (an ICO's directory)

@@ -78,11 +78,6 @@ struct SkinPicture
 // which can take rich text or a style sheet of its own, naming files in forms of their own.
 std::optional<QList<SkinPicture>> SkinPictures(const QString &sheet);
 
-// The formats a skin picture is read in (as QImageReader names them): raster formats whose
-// decoders read the file as they go, so a decoding called off ends within one read. Vector
-// formats (SVG) are parsed whole before a pixel is drawn and are never read.
-bool IsSkinPictureFormat(const QByteArray &format);
-
 // The style sheet in the file at `path`, checked: a regular file of at most MaxSkinFileBytes,
 // text as SkinText takes it, whose pictures SkinPictures finds and which Qt can read. The
 // pictures' names count from the skin file's folder.
@@ -104,7 +99,7 @@ QString SheetWithCopies(const StyleSheetFile &file, const QHash<QString, QString
 // decoded picture is also put in QPixmapCache where Qt's own reading of the copy looks first,
 // its limit raised by the picture's size: every control and rule drawing it shares that one
 // copy. A picture is left out, with a warning naming it, when it is no regular file, over the
-// bounds, in no format of IsSkinPictureFormat, or not decodable. The folder goes with this
+// bounds, in no format of IsReadPictureFormat, or not decodable. The folder goes with this
 // object or when the program quits, whichever comes first.
 class SkinPictureCopies : public QObject
 {

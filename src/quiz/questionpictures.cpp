@@ -79,15 +79,6 @@ int &decodeCount()
 // Set as the program ends: no decoding outlasts it.
 std::atomic<bool> programEnding = false;
 
-// Qt's own readers of raster pictures, which decode as they read the file: a decoding called off
-// stops at its next read. Others are not shown: an SVG's whole document is parsed before its
-// first pixel, an icon's PNG is decoded from memory, and a plugin's format may do either.
-bool decodesAsItReads(const QByteArray &format)
-{
-    static const QList<QByteArray> formats = {"bmp", "gif", "jpeg", "jpg", "png", "pbm", "pgm", "ppm", "xbm", "xpm"};
-    return formats.contains(format);
-}
-
 // What a picture's header tells, and the bytes a pixel it takes as decoded and shown.
 struct PictureHeader
 {
@@ -106,7 +97,7 @@ PictureHeader readHeader(const QString &file)
     reader.setDecideFormatFromContent(true);
     PictureHeader header;
     header.format = reader.format();
-    if (!decodesAsItReads(header.format))
+    if (!IsReadPictureFormat(header.format))
         return {};
     header.size = reader.size();
     // A 16-bit PNG decodes at 8 bytes a pixel; one of fewer than 4 is made full colour (4) to be

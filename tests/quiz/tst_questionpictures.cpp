@@ -278,11 +278,10 @@ private Q_SLOTS:
         QTest::addRow("its size told past a large EXIF block") << "camera.jpg" << true;
         QTest::addRow("16 bits a channel: 288 MB as Qt decodes it") << "sixteen bits.png" << false;
         QTest::addRow("one bit a pixel: 288 MB in full colour") << "one bit.png" << false;
-        // Their decoding cannot be called off: an SVG's whole document is parsed first, an
-        // icon's pictures are decoded from memory.
+        // An SVG's decoding cannot be called off: its whole document is parsed first.
         QTest::addRow("an SVG") << "drawing.svg" << false;
         QTest::addRow("an SVG named .png") << "drawing.png" << false;
-        QTest::addRow("an icon") << "icon.ico" << false;
+        QTest::addRow("an icon") << "icon.ico" << true;
         QTest::addRow("the folder itself") << "maps" << false;
     }
 
