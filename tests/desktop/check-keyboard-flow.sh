@@ -9,13 +9,6 @@ quiz=$2
 source "$(dirname "$0")/x-session.sh"
 start_x_server || exit 1
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- program output:" >&2
-  grep -v -e '^ALSA' -e '^AL lib' "$log" >&2 || true
-  exit 1
-}
-
 # No intro screen and no sound or picture windows: the keys alone decide what comes next.
 mkdir -p "$config/ORVA"
 printf '[Settings]\nSplash=False\nSoundResponses=0\nAutoPic=0\n' >"$config/ORVA/ORVA.ini"

@@ -10,13 +10,6 @@ write_lying_gif=$2
 source "$(dirname "$0")/x-session.sh"
 start_x_server || exit 1
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- program output:" >&2
-  grep -v -e '^ALSA' -e '^AL lib' "$log" >&2 || true
-  exit 1
-}
-
 if [[ -n "${ASAN_OPTIONS:-}" ]]; then
   # As in the keyboard run: the X keyboard library's strndup trips the strict string check.
   export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"

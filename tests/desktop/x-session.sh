@@ -19,6 +19,15 @@ end_session() {
 }
 trap end_session EXIT
 
+# Says why the check failed, with what the program printed, and ends it. A check that has more to
+# tell defines its own.
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- program output:" >&2
+  grep -v -e '^ALSA' -e '^AL lib' "$log" >&2 || true
+  exit 1
+}
+
 # A virtual X server of our own, on a display number drawn at random from a range no desktop uses,
 # so test runs side by side do not race for one as "xvfb-run -a" can. The display counts only once a
 # client has reached it; a number that is taken makes way for another.

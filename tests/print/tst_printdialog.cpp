@@ -10,6 +10,7 @@
 #include "quiz/frmquiz.h"
 #include "quiz/quizfixture.h"
 #include "recordingprintdevice.h"
+#include "settingsfile.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -287,13 +288,8 @@ private Q_SLOTS:
     void loadsWhatTheFileHoldsAsItOpens()
     {
         QTemporaryDir folder;
-        QFile file(folder.filePath("ORVA.ini"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write("[PrintSet]\ntxtT1=Unit 1\n"), 24);
-        file.close();
-        InstallSettingsStore(std::make_unique<IniSettingsStore>(folder.path()));
+        QVERIFY(ChangedByAnotherOrva(folder.path(), "[PrintSet]\ntxtT1=Unit 1\n", "PrintSet", "txtT1", "Unit 2"));
         QCOMPARE(GetOrvaSetting("PrintSet", "txtT1"), QString("Unit 1"));
-        IniSettingsStore(folder.path()).setValue("ORVA", "PrintSet", "txtT1", "Unit 2");
 
         frmPrintHeader *d = openDialog(1);
         QTest::mouseClick(d->cmdSetting[0], Qt::LeftButton);

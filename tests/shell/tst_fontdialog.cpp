@@ -2,6 +2,7 @@
 #include "desktopfontstyle.h"
 #include "platform/fontchooser.h"
 #include "platform/settingsstore.h"
+#include "settingsfile.h"
 #include "shell/fontset.h"
 #include "shell/frmuserfont.h"
 
@@ -159,13 +160,9 @@ private Q_SLOTS:
     void showsWhatTheFileHoldsAsItOpens()
     {
         QTemporaryDir folder;
-        QFile file(folder.filePath("ORVA.ini"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write("[FontSet]\nQuestionFontName=Arial\nQuestionFontSize=20\n"), 53);
-        file.close();
-        InstallSettingsStore(std::make_unique<IniSettingsStore>(folder.path()));
+        QVERIFY(ChangedByAnotherOrva(folder.path(), "[FontSet]\nQuestionFontName=Arial\nQuestionFontSize=20\n",
+                                     "FontSet", "QuestionFontName", "Verdana"));
         QCOMPARE(GetOrvaSetting("FontSet", "QuestionFontName"), QString("Arial"));
-        IniSettingsStore(folder.path()).setValue("ORVA", "FontSet", "QuestionFontName", "Verdana");
 
         frmUserFont dialog;
         dialog.Form_Load(nullptr);
