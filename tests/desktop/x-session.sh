@@ -7,13 +7,29 @@ pid=
 xserver=
 wm=
 
+# Ends process $1 and waits until it is gone: the program ends normally on SIGTERM and saves its
+# settings in the scratch folder on its way out. One that is still there after 10 s is killed.
+end_process() {
+  kill "$1" 2>/dev/null || return 0
+  local tries=0
+  # A child of this shell that has ended stays a zombie until it is waited for.
+  while kill -0 "$1" 2>/dev/null && [[ "$(ps -o stat= -p "$1" 2>/dev/null)" != Z* ]]; do
+    if ((++tries > 100)); then
+      kill -KILL "$1" 2>/dev/null || true
+      break
+    fi
+    sleep 0.1
+  done
+  wait "$1" 2>/dev/null || true
+}
+
 # At exit, ends what the check started (the program `pid`, a window manager `wm`, the X server)
 # and removes the scratch folder. Each step runs whatever the one before did: a program already
 # gone must not keep the X server alive, which would hold the test's output open.
 end_session() {
   local process
   for process in "${pid:-}" "${wm:-}" "${xserver:-}"; do
-    if [[ -n "$process" ]]; then kill "$process" 2>/dev/null || true; fi
+    if [[ -n "$process" ]]; then end_process "$process"; fi
   done
   rm -rf "$config"
 }
