@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include <fcntl.h>
@@ -171,12 +172,12 @@ QString systemReason(int error)
     return text;
 }
 
-// The keys of INI bytes and their values as Qt's settings read them, from a private copy, so that
-// Qt's lock and temporary files never land beside the user's file. Every copy has a new name: Qt
-// keeps what it read of a file while its size and time look the same.
-std::optional<QHash<QString, QVariant>> qtSettingsOf(const QByteArray &bytes, int *error = nullptr)
+// `bytes` written to "settings.ini" in `folder`, for Qt's settings to work on, so that Qt's lock
+// and temporary files never land beside the user's file. Every copy has a new folder: Qt keeps
+// what it read of a file while its size and time look the same. Its name, or nothing with the
+// system's error in `error`.
+std::optional<QString> privateCopy(const QTemporaryDir &folder, const QByteArray &bytes, int *error)
 {
-    const QTemporaryDir folder;
     QFile copy(folder.filePath(QStringLiteral("settings.ini")));
     errno = 0;
     if (!folder.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush()) {
@@ -184,8 +185,17 @@ std::optional<QHash<QString, QVariant>> qtSettingsOf(const QByteArray &bytes, in
             *error = errno;
         return std::nullopt;
     }
-    copy.close();
-    const QSettings settings(copy.fileName(), QSettings::IniFormat);
+    return copy.fileName();
+}
+
+// The keys of INI bytes and their values as Qt's settings read them.
+std::optional<QHash<QString, QVariant>> qtSettingsOf(const QByteArray &bytes, int *error = nullptr)
+{
+    const QTemporaryDir folder;
+    const std::optional<QString> copy = privateCopy(folder, bytes, error);
+    if (!copy)
+        return std::nullopt;
+    const QSettings settings(*copy, QSettings::IniFormat);
     QHash<QString, QVariant> values;
     for (const QString &key : settings.allKeys())
         values.insert(key, settings.value(key));
@@ -313,21 +323,18 @@ std::optional<QByteArray> patched(QByteArray bytes, const QHash<QString, QVarian
 std::optional<QByteArray> rewrittenByQt(const QByteArray &bytes, const QList<KeyText> &changes, int &error)
 {
     const QTemporaryDir folder;
-    QFile copy(folder.filePath(QStringLiteral("settings.ini")));
-    errno = 0;
-    if (!folder.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush()) {
-        error = errno;
+    const std::optional<QString> name = privateCopy(folder, bytes, &error);
+    if (!name)
         return std::nullopt;
-    }
-    copy.close();
     {
-        QSettings settings(copy.fileName(), QSettings::IniFormat);
+        QSettings settings(*name, QSettings::IniFormat);
         for (const KeyText &change : changes)
             settings.setValue(groupKey(change.section, change.key), change.text);
         settings.sync();
         if (settings.status() == QSettings::AccessError)
             return std::nullopt;
     }
+    QFile copy(*name);
     if (!copy.open(QIODevice::ReadOnly))
         return std::nullopt;
     return copy.readAll();
@@ -422,13 +429,17 @@ void removeLeftovers(const QString &path)
 }
 
 // The entries of a list kept under the keys "1" to `length`, newest first, once `text` is put at
-// its head, given its entries before; keys after the last entry are left out (they keep what
-// they hold).
-QList<std::pair<QString, QString>> listWithHead(const QStringList &old, const QString &text, int length)
+// its head, given the entry each key held before; keys after the last entry are left out (they
+// keep what they hold).
+QList<std::pair<QString, QString>> listWithHead(const std::function<QString(const QString &key)> &entryBefore,
+                                                const QString &text, int length)
 {
+    QStringList old;
+    for (int key = 1; key <= length; ++key)
+        old << entryBefore(QString::number(key));
     QList<std::pair<QString, QString>> entries = {{QStringLiteral("1"), text}};
     int key = 1;
-    for (const QString &entry : old) {
+    for (const QString &entry : std::as_const(old)) {
         // Entries compare exactly: two spellings of one path are two entries.
         if (entry.isEmpty() || entry == text)
             continue;
@@ -442,10 +453,8 @@ QList<std::pair<QString, QString>> listWithHead(const QStringList &old, const QS
 
 void SettingsStore::putAtListHead(const QString &application, const QString &section, const QString &text, int length)
 {
-    QStringList old;
-    for (int key = 1; key <= length; ++key)
-        old << value(application, section, QString::number(key));
-    for (const auto &[key, entry] : listWithHead(old, text, length))
+    const auto entryBefore = [&](const QString &key) { return value(application, section, key); };
+    for (const auto &[key, entry] : listWithHead(entryBefore, text, length))
         setValue(application, section, key, entry);
 }
 
@@ -537,10 +546,8 @@ void IniSettingsStore::reload(const QString &application)
             file.values.insert(groupKey(change.section, change.key), change.text);
             continue;
         }
-        QStringList old;
-        for (int key = 1; key <= change.listLength; ++key)
-            old << file.values.value(groupKey(change.section, QString::number(key)));
-        for (const auto &[key, entry] : listWithHead(old, change.text, change.listLength))
+        const auto entryBefore = [&](const QString &key) { return file.values.value(groupKey(change.section, key)); };
+        for (const auto &[key, entry] : listWithHead(entryBefore, change.text, change.listLength))
             file.values.insert(groupKey(change.section, key), entry);
     }
 }
@@ -566,10 +573,8 @@ void IniSettingsStore::putAtListHead(const QString &application, const QString &
                                      int length)
 {
     File &file = this->file(application);
-    QStringList old;
-    for (int key = 1; key <= length; ++key)
-        old << file.values.value(groupKey(section, QString::number(key)));
-    for (const auto &[key, entry] : listWithHead(old, text, length))
+    const auto entryBefore = [&](const QString &key) { return file.values.value(groupKey(section, key)); };
+    for (const auto &[key, entry] : listWithHead(entryBefore, text, length))
         file.values.insert(groupKey(section, key), entry);
     // The change, not the list: at the save it goes on the list the file holds then.
     change(application, {section, {}, text, length});
@@ -685,13 +690,12 @@ IniSettingsStore::Outcome IniSettingsStore::save(const QString &application, Fil
             set(change.section, change.key, change.text);
             continue;
         }
-        QStringList old;
-        for (int key = 1; key <= change.listLength; ++key) {
-            const QString name = groupKey(change.section, QString::number(key));
+        const auto entryBefore = [&](const QString &key) {
+            const QString name = groupKey(change.section, key);
             const auto earlier = changed.constFind(name);
-            old << (earlier != changed.cend() ? changes.at(*earlier).text : before->value(name).toString());
-        }
-        for (const auto &[key, entry] : listWithHead(old, change.text, change.listLength))
+            return earlier != changed.cend() ? changes.at(*earlier).text : before->value(name).toString();
+        };
+        for (const auto &[key, entry] : listWithHead(entryBefore, change.text, change.listLength))
             set(change.section, key, entry);
     }
 

@@ -101,30 +101,33 @@ int FrameBorderWidth(QWidget *window)
     return border;
 }
 
-void KeepAboveOthers(QWidget *window)
+namespace {
+
+// Asks the window manager to add (1) or remove (0) the state `stateName` of the mapped `window`,
+// in an application's name (source 1).
+void changeWindowState(QWidget *window, uint32_t action, const char *stateName)
 {
     const XRequests x = xRequests(window);
     const xcb_atom_t state = x.connection ? internAtom(x.connection, "_NET_WM_STATE") : xcb_atom_t(XCB_ATOM_NONE);
-    const xcb_atom_t above = x.connection ? internAtom(x.connection, "_NET_WM_STATE_ABOVE") : xcb_atom_t(XCB_ATOM_NONE);
-    if (x.root == XCB_WINDOW_NONE || state == XCB_ATOM_NONE || above == XCB_ATOM_NONE)
+    const xcb_atom_t named = x.connection ? internAtom(x.connection, stateName) : xcb_atom_t(XCB_ATOM_NONE);
+    if (x.root == XCB_WINDOW_NONE || state == XCB_ATOM_NONE || named == XCB_ATOM_NONE)
         return;
-    // Asked of a mapped window: fluxbox drops the state a transient window is mapped with, but
-    // honours the request. 1: add; source 1: an application.
-    askWindowManager(x.connection, x.root, state, xcb_window_t(window->winId()), 1, above, 0, 1);
+    askWindowManager(x.connection, x.root, state, xcb_window_t(window->winId()), action, named, 0, 1);
     xcb_flush(x.connection);
+}
+
+} // namespace
+
+void KeepAboveOthers(QWidget *window)
+{
+    // Asked of a mapped window: fluxbox drops the state a transient window is mapped with, but
+    // honours the request.
+    changeWindowState(window, 1, "_NET_WM_STATE_ABOVE");
 }
 
 void AskNoAttention(QWidget *window)
 {
-    const XRequests x = xRequests(window);
-    const xcb_atom_t state = x.connection ? internAtom(x.connection, "_NET_WM_STATE") : xcb_atom_t(XCB_ATOM_NONE);
-    const xcb_atom_t attention =
-        x.connection ? internAtom(x.connection, "_NET_WM_STATE_DEMANDS_ATTENTION") : xcb_atom_t(XCB_ATOM_NONE);
-    if (x.root == XCB_WINDOW_NONE || state == XCB_ATOM_NONE || attention == XCB_ATOM_NONE)
-        return;
-    // 0: remove; source 1: an application.
-    askWindowManager(x.connection, x.root, state, xcb_window_t(window->winId()), 0, attention, 0, 1);
-    xcb_flush(x.connection);
+    changeWindowState(window, 0, "_NET_WM_STATE_DEMANDS_ATTENTION");
 }
 
 void KeepOutOfTaskList(QWidget *window)

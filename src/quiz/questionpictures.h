@@ -67,8 +67,8 @@ struct QuizPicture
 // Opens the picture at `path` for a quiz whose pictures live in `mediaFolder`, to be shown within
 // `room`. No size when the picture cannot be shown: no such file, a name that leads out of the
 // media folder (".." steps, an absolute name, a link pointing outside), not a picture whose
-// header tells its size, of a format whose decoding does not go with its reading (only BMP, GIF,
-// JPEG, PNG, PBM, PGM, PPM, XBM and XPM are shown: no SVG, no icon), or too large to decode (over
+// header tells its size, of a format whose decoding does not go with its reading
+// (IsReadPictureFormat: no SVG, no plugin's format), or too large to decode (over
 // 256 MB at its own size, at the bytes a pixel Qt decodes it at, at least 4). Only the header is
 // read here: the picture is decoded in the background, scaled down smoothly to fit the room,
 // keeping its proportions (a null image if that decoding fails, as past Qt's allocation limit of
