@@ -30,6 +30,8 @@
 int main(int argc, char *argv[])
 {
     SetHeapPolicy();
+    // A session that ends while the program starts ends it as it would later.
+    CatchEndSignals();
     UseGStreamerMedia();
     QString path = TakeQuizPath(argc, argv);
     const std::optional<QString> styleSheet = TakeStyleSheetOption(argc, argv);

@@ -25,20 +25,32 @@ void onSignal(int)
 
 } // namespace
 
-void EndOnSignals(QObject *context, std::function<void()> end)
+bool CatchEndSignals()
 {
-    if (signalPipe[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, context);
-    QObject::connect(notifier, &QSocketNotifier::activated, context, [end = std::move(end)] {
-        char bytes[16];
-        [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], bytes, sizeof bytes);
-        end();
-    });
+    if (signalPipe[0] != -1)
+        return true;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return false;
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
+    return true;
+}
+
+void EndOnSignals(QObject *context, std::function<void()> end)
+{
+    static bool handled = false;
+    if (handled || !CatchEndSignals())
+        return;
+    handled = true;
+    // A signal caught before now is still to be read: the notifier reports it at once.
+    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [end = std::move(end)] {
+        char bytes[16];
+        [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], bytes, sizeof bytes);
+        end();
+    });
 }

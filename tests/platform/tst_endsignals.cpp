@@ -16,7 +16,15 @@ private:
     int m_ends = 0;
 
 private Q_SLOTS:
-    void initTestCase() { EndOnSignals(this, [this] { ++m_ends; }); }
+    // A signal that comes while the program starts, before its event loop can take it, ends it
+    // all the same once the loop runs.
+    void initTestCase()
+    {
+        QVERIFY(CatchEndSignals());
+        QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+        EndOnSignals(this, [this] { ++m_ends; });
+        QTRY_COMPARE(m_ends, 1);
+    }
 
     void endsThroughTheEventLoop_data()
     {
